@@ -1,5 +1,7 @@
 #include "MVFormat.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 void MVFormat::SetDefaultFormatDate()
@@ -29,7 +31,13 @@ QString MVFormat::FormatShortTime(const QTime &time)
 
 QDate MVFormat::ParseDate(const QString &text)
 {
-    return QDate::fromString(text.trimmed(), QLatin1String(ShortDateFormat));
+    // Day and month may come with one digit ("1/2/2024"), as people type them;
+    // the year always has four.
+    static const QRegularExpression shortDate(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    const QRegularExpressionMatch match = shortDate.match(text.trimmed());
+    if (!match.hasMatch())
+        return QDate();
+    return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
 }
 
 QString MVFormat::FormatFloat(const QString &pattern, double value)
@@ -37,7 +45,8 @@ QString MVFormat::FormatFloat(const QString &pattern, double value)
     const qsizetype point = pattern.indexOf(QLatin1Char('.'));
     const QString integerPart = point < 0 ? pattern : pattern.left(point);
     const QString decimalPart = point < 0 ? QString() : pattern.mid(point + 1);
-    const int decimals = static_cast<int>(decimalPart.count(QLatin1Char('0')) + decimalPart.count(QLatin1Char('#')));
+    const int requiredDecimals = static_cast<int>(decimalPart.count(QLatin1Char('0')));
+    const int decimals = requiredDecimals + static_cast<int>(decimalPart.count(QLatin1Char('#')));
     const bool grouping = integerPart.contains(QLatin1Char(','));
     const int minIntegerDigits = static_cast<int>(integerPart.count(QLatin1Char('0')));
 
@@ -48,6 +57,9 @@ QString MVFormat::FormatFloat(const QString &pattern, double value)
     if (decimals > 0) {
         intDigits = digits.section(QLatin1Char('.'), 0, 0);
         fraction = digits.section(QLatin1Char('.'), 1, 1);
+        // '#' decimals are optional: trailing zeros beyond the '0' ones go.
+        while (fraction.size() > requiredDecimals && fraction.endsWith(QLatin1Char('0')))
+            fraction.chop(1);
     }
     if (intDigits == QLatin1String("0") && minIntegerDigits == 0)
         intDigits.clear();

@@ -28,7 +28,8 @@ public:
     static QString FormatDate(const QDate &date);       // "" for an invalid date
     static QString FormatTime(const QTime &time);       // "HH:mm:ss"
     static QString FormatShortTime(const QTime &time);  // "HH:mm"
-    static QDate ParseDate(const QString &text);        // invalid when it does not convert
+    // "dd/MM/yyyy" (day and month may have one digit); invalid when it does not convert.
+    static QDate ParseDate(const QString &text);
 
     // Delphi-style numeric pattern: '#' optional digit, '0' required digit,
     // ',' anywhere before the point asks for thousands grouping, '.' marks the

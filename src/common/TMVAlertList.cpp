@@ -51,7 +51,9 @@ void TMVAlertList::AddAlertList(const TMVAlertList *other)
 {
     if (!other)
         return;
-    for (const TMVAlert &alert : other->FAlerts)
+    // A copy first: the other list may be this one.
+    const QList<TMVAlert> alerts = other->FAlerts;
+    for (const TMVAlert &alert : alerts)
         AddAlert(alert);
 }
 
