@@ -158,11 +158,10 @@ def build(engine: Engine, partial: Path, scripts: list[Path], registers: list[st
     with tempfile.TemporaryDirectory() as folder:
         create = Path(folder) / "create.sql"
         create.write_text(create_script(partial), encoding="utf-8")
-        fill = Path(folder) / "fill.sql"
-        fill_text = fill_script(scripts, registers)
-        fill.write_text(fill_text, encoding="utf-8")
-        if script_copy:
-            script_copy.write_text(fill_text, encoding="utf-8")
+        # isql reports errors by line of the file it read: keep that file
+        # when asked, so that the line can be looked up.
+        fill = script_copy or Path(folder) / "fill.sql"
+        fill.write_text(fill_script(scripts, registers), encoding="utf-8")
         engine.isql_script(create)
         engine.forced_writes(partial, on=False)
         engine.isql_script(fill, partial)
@@ -176,7 +175,7 @@ def main() -> int:
     parser.add_argument("--output", required=True, type=Path)
     parser.add_argument("--lock-dir", required=True, type=Path)
     parser.add_argument("--script-copy", type=Path,
-                        help="keep the full script run by isql at this path")
+                        help="write the script run by isql to this path and keep it")
     parser.add_argument("--municipios", type=Path)
     parser.add_argument("--ufs", type=Path)
     parser.add_argument("--paises", type=Path)
