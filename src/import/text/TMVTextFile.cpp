@@ -31,7 +31,6 @@ void TMVTextFile::ResetReadState()
     FChunk.clear();
     FChunkPos = 0;
     FDeviceAtEnd = false;
-    FSkipNextLF = false;
     FDeviceBytes = 0;
     FUtf8 = false;
     FFileSize = 0;
@@ -72,6 +71,7 @@ bool TMVTextFile::Open(QIODevice *device)
     FFileSize = device->isSequential() ? 0 : device->size();
     DetectEncoding();
     FetchNextAcceptedLine();
+    SettleBytesReadAtEnd();
     return true;
 }
 
@@ -85,7 +85,7 @@ bool TMVTextFile::OpenForRead()
         return false;
     }
     FFile = std::make_unique<QFile>(FFileName);
-    if (!FFile->open(QIODevice::ReadOnly)) {
+    if (!FFile->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         SetOpenError(FFile->errorString());
         FFile.reset();
         return false;
@@ -94,6 +94,7 @@ bool TMVTextFile::OpenForRead()
     FFileSize = FFile->size();
     DetectEncoding();
     FetchNextAcceptedLine();
+    SettleBytesReadAtEnd();
     return true;
 }
 
@@ -188,14 +189,6 @@ bool TMVTextFile::ReadPhysicalLine(TPhysicalLine &line)
     for (;;) {
         if (FChunkPos >= FChunk.size() && !FillChunk())
             return readSomething;
-        if (FSkipNextLF) {
-            FSkipNextLF = false;
-            if (FChunk.at(FChunkPos) == '\n') {
-                ++FChunkPos;
-                ++FConsumedBytes;
-                continue;
-            }
-        }
         readSomething = true;
         const char *begin = FChunk.constData() + FChunkPos;
         const char *end = FChunk.constData() + FChunk.size();
@@ -209,11 +202,24 @@ bool TMVTextFile::ReadPhysicalLine(TPhysicalLine &line)
         FConsumedBytes += length;
         if (stop == end)
             continue;
+        const bool carriageReturn = *stop == '\r';
         ++FChunkPos;
         ++FConsumedBytes;
-        if (*stop == '\r')
-            FSkipNextLF = true;
+        if (carriageReturn)
+            SkipLineFeedAfterCR();
         return true;
+    }
+}
+
+// The LF of a CR LF pair belongs to the line just read, also when it sits at
+// the start of the next chunk.
+void TMVTextFile::SkipLineFeedAfterCR()
+{
+    if (FChunkPos >= FChunk.size() && !FillChunk())
+        return;
+    if (FChunk.at(FChunkPos) == '\n') {
+        ++FChunkPos;
+        ++FConsumedBytes;
     }
 }
 
@@ -244,6 +250,14 @@ void TMVTextFile::FetchNextAcceptedLine()
     }
 }
 
+// Once no line is left, whatever followed the last one (blank lines, a final
+// line break) counts as read.
+void TMVTextFile::SettleBytesReadAtEnd()
+{
+    if (!FHasPending && FPendingError.isEmpty())
+        FBytesRead = FConsumedBytes;
+}
+
 bool TMVTextFile::ReadLine(QString &line)
 {
     if (!FHasPending) {
@@ -259,8 +273,7 @@ bool TMVTextFile::ReadLine(QString &line)
     FCurrentLineNumber = FPendingLineNumber;
     FBytesRead = FPendingBytesRead;
     FetchNextAcceptedLine();
-    if (!FHasPending && FPendingError.isEmpty())
-        FBytesRead = FConsumedBytes;
+    SettleBytesReadAtEnd();
     return true;
 }
 

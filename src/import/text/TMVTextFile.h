@@ -108,7 +108,9 @@ private:
     void DetectEncoding();
     bool FillChunk();
     bool ReadPhysicalLine(TPhysicalLine &line);
+    void SkipLineFeedAfterCR();
     void FetchNextAcceptedLine();
+    void SettleBytesReadAtEnd();
     QString Decode(const QByteArray &bytes) const;
     void SetOpenError(const QString &systemText);
     QString ReadErrorMessage(const QString &systemText) const;
@@ -134,7 +136,6 @@ private:
     QByteArray FChunk;
     qsizetype FChunkPos = 0;
     bool FDeviceAtEnd = false;
-    bool FSkipNextLF = false;
     qint64 FDeviceBytes = 0;
 
     bool FUtf8 = false;
