@@ -6,6 +6,7 @@
 #include "TTestSql.h"
 
 #include <QSqlDatabase>
+#include <ostream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +67,11 @@ struct TCascadeCase
     const char *Delete;
     std::vector<int> Counts;
 };
+
+void PrintTo(const TCascadeCase &value, std::ostream *out)
+{
+    *out << value.Name;
+}
 
 // As seeded:                                  op comp opc prest plano pv opp mov mv
 const std::vector<int> CSeeded = {2, 3, 2, 2, 3, 3, 2, 4, 4};

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 

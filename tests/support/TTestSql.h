@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TTestPrinters.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
