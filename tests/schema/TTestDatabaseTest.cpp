@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -65,6 +67,24 @@ TEST(TTestDatabaseTest, ForcedWritesAreOffUnlessAsked)
         EXPECT_EQ(TTestSql(db.Database()).Scalar("select mon$forced_writes from mon$database").toInt(),
                   item.Forced);
     }
+}
+
+TEST(TTestDatabaseTest, AnotherProcessCanReadTheFileWhileTheTestHoldsIt)
+{
+    const QString isql = QStandardPaths::findExecutable("isql-fb");
+    if (isql.isEmpty())
+        GTEST_SKIP() << "isql-fb not installed";
+    TTestDatabase db;
+    TTestSql(db.Database()).Exec("insert into operadora values ('123456', '1', 'Um')");
+
+    QProcess process;
+    process.start(isql, {"-q", "-user", "SYSDBA", db.Path()});
+    ASSERT_TRUE(process.waitForStarted());
+    process.write("select 'operadoras=' || count(*) from operadora;\n");
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString output = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+    EXPECT_TRUE(output.contains("operadoras=1")) << output.toStdString();
 }
 
 TEST(TTestDatabaseTest, CopyTemplateWritesTheResourceBytes)

@@ -1,6 +1,7 @@
 #include "TTestDatabase.h"
 
 #include "LumoDbTemplates.h"
+#include "TMVFWFBEngine.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -29,6 +30,10 @@ TTestDatabase::TTestDatabase(TTemplate source, TConnect connect, TWrites writes)
 {
     if (!FFolder.isValid())
         Fail(QStringLiteral("temporary folder: %1").arg(FFolder.errorString()));
+    // The engine reads its configuration at the first attachment of the
+    // process: tests run with the product's own (several processes may then
+    // share a file, as a test that starts the command-line program needs).
+    TMVFWFBEngine::ApplyEnvironment();
     FPath = FFolder.filePath(FileName(source));
     CopyTemplate(source, FPath);
     if (writes == TWrites::Unforced)
