@@ -9,8 +9,11 @@
 
 #include <memory>
 
+class TMVEntityModel;
 class TMVFieldList;
 class TMVMemTable;
+class QSqlRecord;
+#include <QMetaObject>
 
 // Query helpers of the whole program and the mapping between model objects,
 // result rows and in-memory tables.
@@ -56,4 +59,32 @@ public:
     static void CheckIdentifier(const QString &name);
 
     static QSqlDatabase Resolve(const QSqlDatabase &db);
+
+    // --- Rows and objects --------------------------------------------------
+    // Row -> object, for every property whose name is a column of the row
+    // (letter case ignored): booleans from the text ("S", "SIM", "TRUE" in any
+    // case are true), dates from a date value or from text ("yyyy-MM-dd" when
+    // it holds "-", else "dd/MM/yyyy"; unreadable gives the empty date), NULL
+    // as the kind's empty value. Other property types are left untouched.
+    static void GetValuesFromDataset(const QSqlRecord &record, const QMetaObject &meta, void *gadget);
+    static void GetValuesFromDataset(const QSqlRecord &record, TMVEntityModel &model);
+    // Object -> row, for every property whose name is a column of the row:
+    // booleans "S"/"N", the empty date as NULL.
+    static void SetValuesToDataset(const QMetaObject &meta, const void *gadget, QSqlRecord &record);
+    static void SetValuesToDataset(const TMVEntityModel &model, QSqlRecord &record);
+    // Copies the values of same-named properties (letter case ignored).
+    static void GetValuesFromObj(const QMetaObject &sourceMeta, const void *source, const QMetaObject &targetMeta,
+                                 void *target);
+    static void GetValuesFromObj(const TMVEntityModel &source, TMVEntityModel &target);
+
+    // --- In-memory tables ----------------------------------------------------
+    // Empties the table and gives it one column per field, named by the
+    // field name in lower case (ftString: text of the field's length;
+    // ftInteger; ftDecimal/ftFloat: floating point; ftDate; ftBoolean;
+    // ftMemo: long text). Any other type, or an empty list, is refused with
+    // EMVException.
+    static void CreateTempTable(TMVMemTable &table, const TMVFieldList &fields);
+    // A new table with the query's columns and a copy of every row left in it
+    // (from the current one on).
+    static std::unique_ptr<TMVMemTable> DatasetToTempTable(TMVQuery &query);
 };

@@ -11,9 +11,8 @@ TMVQuery::TMVQuery() : TMVQuery(TMVFWDBConnection::GetInstance().GetConnection()
 {
 }
 
-TMVQuery::TMVQuery(const QSqlDatabase &db) : FDb(db), FQuery(db)
+TMVQuery::TMVQuery(const QSqlDatabase &db) : FDb(db)
 {
-    FQuery.setForwardOnly(true);
 }
 
 TMVQuery::TMVQuery(const QString &sql, const QSqlDatabase &db) : TMVQuery(db)
@@ -28,17 +27,15 @@ TMVQuery::~TMVQuery()
 
 void TMVQuery::RaiseError() const
 {
-    throw EMVDatabaseError(FQuery.lastError().text() + QStringLiteral("\r\n") + FSQL);
+    const QString message = FQuery ? FQuery->lastError().text() : QString();
+    throw EMVDatabaseError(message + QStringLiteral("\r\n") + FSQL);
 }
 
 void TMVQuery::SetSQL(const QString &sql)
 {
     Close();
     FSQL = sql;
-    if (!FDb.isOpen())
-        throw EMVDatabaseError(QStringLiteral("O banco de dados não está aberto.\r\n") + sql);
-    if (!FQuery.prepare(sql))
-        RaiseError();
+    FParams.clear();
 }
 
 void TMVQuery::ParamByName(const QString &name, const QVariant &value)
@@ -47,21 +44,40 @@ void TMVQuery::ParamByName(const QString &name, const QVariant &value)
     QVariant bound = value;
     if (value.metaType().id() == QMetaType::QDate && !value.toDate().isValid())
         bound = QVariant(QMetaType::fromType<QDate>());
-    FQuery.bindValue(placeholder, bound);
+    for (auto &param : FParams) {
+        if (param.first.compare(placeholder, Qt::CaseInsensitive) == 0) {
+            param.second = bound;
+            return;
+        }
+    }
+    FParams.append({placeholder, bound});
+}
+
+void TMVQuery::Run()
+{
+    Close();
+    if (!FDb.isOpen())
+        throw EMVDatabaseError(QStringLiteral("O banco de dados não está aberto.\r\n") + FSQL);
+    FQuery = std::make_unique<QSqlQuery>(FDb);
+    FQuery->setForwardOnly(true);
+    if (!FQuery->prepare(FSQL))
+        RaiseError();
+    for (const auto &[placeholder, value] : FParams)
+        FQuery->bindValue(placeholder, value);
+    if (!FQuery->exec())
+        RaiseError();
 }
 
 void TMVQuery::Open()
 {
-    if (!FQuery.exec())
-        RaiseError();
-    FHadRow = FQuery.next();
+    Run();
+    FHadRow = FQuery->next();
     FEof = !FHadRow;
 }
 
 void TMVQuery::Execute()
 {
-    if (!FQuery.exec())
-        RaiseError();
+    Run();
     FEof = true;
     FHadRow = false;
 }
@@ -69,12 +85,19 @@ void TMVQuery::Execute()
 void TMVQuery::Next()
 {
     if (!FEof)
-        FEof = !FQuery.next();
+        FEof = !FQuery->next();
+}
+
+QSqlQuery &TMVQuery::Query()
+{
+    if (!FQuery)
+        FQuery = std::make_unique<QSqlQuery>(FDb);
+    return *FQuery;
 }
 
 int TMVQuery::FieldIndex(const QString &name) const
 {
-    const QSqlRecord record = FQuery.record();
+    const QSqlRecord record = Record();
     const QString wanted = name.trimmed();
     for (int i = 0; i < record.count(); ++i)
         if (record.fieldName(i).compare(wanted, Qt::CaseInsensitive) == 0)
@@ -94,15 +117,12 @@ QVariant TMVQuery::FieldByName(const QString &name) const
         throw EMVDatabaseError(QStringLiteral("Campo não encontrado: ") + name);
     if (FEof)
         return QVariant();
-    return FQuery.value(index);
+    return FQuery->value(index);
 }
 
 void TMVQuery::Close()
 {
-    // finish() ends the statement and its automatic transaction, so an open
-    // reader never holds the file's metadata locked.
-    if (FQuery.isActive())
-        FQuery.finish();
+    FQuery.reset();
     FEof = true;
     FHadRow = false;
 }

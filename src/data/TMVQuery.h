@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 // One SQL statement on one connection, in the calling pattern of the whole
 // program: set the text, bind the named parameters (":pName"), then Open and
 // read fields by name, or Execute; closing happens in the destructor (or
@@ -22,7 +24,7 @@ public:
     TMVQuery &operator=(const TMVQuery &) = delete;
     ~TMVQuery();
 
-    // Closes the query and prepares the new text.
+    // Closes the query and takes the new text (and forgets the parameters).
     void SetSQL(const QString &sql);
     const QString &SQL() const { return FSQL; }
 
@@ -31,30 +33,36 @@ public:
 
     void Open();    // runs a SELECT and stands on the first row (if any)
     void Execute(); // runs any other statement
-    bool Active() const { return FQuery.isActive(); }
+    bool Active() const { return FQuery && FQuery->isActive(); }
     bool Eof() const { return FEof; }
     void Next();
-    bool IsEmpty() const { return !FQuery.isActive() || (FEof && !FHadRow); }
+    bool IsEmpty() const { return !Active() || (FEof && !FHadRow); }
 
     bool HasField(const QString &name) const;
     // Letter case of the name is ignored. Raises when there is no such field.
     QVariant FieldByName(const QString &name) const;
     QString AsString(const QString &name) const { return FieldByName(name).toString(); }
     int AsInteger(const QString &name) const { return FieldByName(name).toInt(); }
-    QSqlRecord Record() const { return FQuery.record(); }
-    int RowsAffected() const { return FQuery.numRowsAffected(); }
+    QSqlRecord Record() const { return FQuery ? FQuery->record() : QSqlRecord(); }
+    int RowsAffected() const { return FQuery ? FQuery->numRowsAffected() : -1; }
 
+    // Ends the statement and with it its automatic transaction (the Qt
+    // Firebird driver keeps a reader's snapshot until the statement is
+    // dropped, so every Open/Execute prepares afresh and Close drops it).
     void Close();
-    QSqlQuery &Query() { return FQuery; }
+    // The statement of the last Open/Execute (an idle one before that).
+    QSqlQuery &Query();
     QSqlDatabase Connection() const { return FDb; }
 
 private:
     [[noreturn]] void RaiseError() const;
     int FieldIndex(const QString &name) const;
+    void Run();
 
     QSqlDatabase FDb;
-    QSqlQuery FQuery;
+    std::unique_ptr<QSqlQuery> FQuery;
     QString FSQL;
+    QList<QPair<QString, QVariant>> FParams;
     bool FEof = true;
     bool FHadRow = false;
 };

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "TMVBaseDAL.h"
+#include "TMunicipio.h"
+
+using TMunicipioBaseDAL = TMVBaseDAL<TMunicipio>;
