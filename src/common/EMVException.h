@@ -10,7 +10,8 @@ class EMVException : public std::exception
 {
 public:
     explicit EMVException(const QString &message)
-        : FMessage(message), FUtf8(message.toUtf8())
+        : FMessage(message)
+        , FUtf8(message.toUtf8())
     {
     }
 

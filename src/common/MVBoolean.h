@@ -8,8 +8,7 @@ class MVBoolean
 public:
     MVBoolean() = delete;
 
-    template <typename T>
-    static T IIF(bool condition, const T &whenTrue, const T &whenFalse)
+    template <typename T> static T IIF(bool condition, const T &whenTrue, const T &whenFalse)
     {
         return condition ? whenTrue : whenFalse;
     }

@@ -3,7 +3,8 @@
 #include "EMVException.h"
 #include "MVFormat.h"
 
-namespace {
+namespace
+{
 
 QDate OrZero(const QDate &d)
 {
@@ -118,6 +119,7 @@ QDate MVDate::XMLDateToDate(const QString &text)
             result = QDate(year.toInt(), month.toInt(), day.toInt());
     }
     if (!result.isValid())
-        throw EMVException(QStringLiteral("Data enviada não está no formato XML(yyyy-mm-dd) ") + text);
+        throw EMVException(
+            QStringLiteral("Data enviada não está no formato XML(yyyy-mm-dd) ") + text);
     return result;
 }

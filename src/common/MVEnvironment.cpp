@@ -18,9 +18,10 @@ QString MVEnvironment::GetAppDirectory(bool lastSlash)
 {
     // Without an application object (a library used early) the kernel still
     // knows where the executable is.
-    QString folder = QCoreApplication::instance()
-                         ? QCoreApplication::applicationDirPath()
-                         : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+    QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                  : QFileInfo(QStringLiteral("/proc/self/exe"))
+                                                        .canonicalFilePath()
+                                                        .section(QLatin1Char('/'), 0, -2);
     folder = QDir::cleanPath(folder);
     if (folder.endsWith(QLatin1Char('/')))
         folder.chop(1);

@@ -25,9 +25,9 @@ public:
     static void SetDefaultFormatDate();
     static QLocale Locale();
 
-    static QString FormatDate(const QDate &date);       // "" for an invalid date
-    static QString FormatTime(const QTime &time);       // "HH:mm:ss"
-    static QString FormatShortTime(const QTime &time);  // "HH:mm"
+    static QString FormatDate(const QDate &date); // "" for an invalid date
+    static QString FormatTime(const QTime &time); // "HH:mm:ss"
+    static QString FormatShortTime(const QTime &time); // "HH:mm"
     // "dd/MM/yyyy" (day and month may have one digit); invalid when it does not convert.
     static QDate ParseDate(const QString &text);
 

@@ -2,7 +2,8 @@
 
 #include "MVFormat.h"
 
-namespace {
+namespace
+{
 
 bool IsBlankOrControl(QChar c)
 {
@@ -76,7 +77,8 @@ bool MVString::IsNumeric(const QString &value)
 bool MVString::ToBoolean(const QString &value)
 {
     const QString upper = value.toUpper();
-    return upper == QLatin1String("S") || upper == QLatin1String("SIM") || upper == QLatin1String("TRUE");
+    return upper == QLatin1String("S") || upper == QLatin1String("SIM")
+        || upper == QLatin1String("TRUE");
 }
 
 QStringList MVString::Split(const QString &value, QChar delimiter)
@@ -123,8 +125,8 @@ QDate MVString::ToDate(const QString &value)
     QString text = Trim(value);
     if (text.contains(QLatin1Char('-'))) {
         const QString digits = QString(text).remove(QLatin1Char('-'));
-        text = digits.mid(6, 2) + MVFormat::DateSeparator + digits.mid(4, 2) + MVFormat::DateSeparator
-               + digits.left(4);
+        text = digits.mid(6, 2) + MVFormat::DateSeparator + digits.mid(4, 2)
+            + MVFormat::DateSeparator + digits.left(4);
     }
     return MVFormat::ParseDate(text);
 }

@@ -5,12 +5,12 @@
 // character of the value, every other mask character is inserted as it stands.
 enum class TFormatMask {
     fmRegistroANS, // "#####-#"             123456 -> 12345-6
-    fmCNPJ,        // "##.###.###/####-##"
-    fmCPF,         // "###.###.###-##"
-    fmCEP,         // "#####-###"
-    fmTelefone,    // "(##) ####-####"
-    fmTrimestre,   // "####/##"             202401 -> 2024/01 (also competences)
-    fmHora,        // "##:##:##"
-    fmHoraCurta,   // "##:##"
-    fmPlaca        // "LLL-####"            abc1234 -> ABC-1234 (letters upper case)
+    fmCNPJ, // "##.###.###/####-##"
+    fmCPF, // "###.###.###-##"
+    fmCEP, // "#####-###"
+    fmTelefone, // "(##) ####-####"
+    fmTrimestre, // "####/##"             202401 -> 2024/01 (also competences)
+    fmHora, // "##:##:##"
+    fmHoraCurta, // "##:##"
+    fmPlaca // "LLL-####"            abc1234 -> ABC-1234 (letters upper case)
 };

@@ -32,17 +32,17 @@ void TMVAlertList::AddWarning(const QString &text, const QString &moviment)
 }
 
 void TMVAlertList::AddError(const QString &msgErro, const QString &competencia,
-                            const QStringList &descricaoCampo, const QList<double> &valorCampo)
+    const QStringList &descricaoCampo, const QList<double> &valorCampo)
 {
     QString text = msgErro + QStringLiteral("\r\n") + QStringLiteral("Competência: ")
-                   + MVFormat::FormatPeriodo(competencia);
+        + MVFormat::FormatPeriodo(competencia);
     if (!descricaoCampo.isEmpty()) {
         const auto money = [&](int i) {
             return MVFormat::FormatFloat(QStringLiteral("###,###,###,###,##0.00"),
-                                         i < valorCampo.size() ? valorCampo.at(i) : 0.0);
+                i < valorCampo.size() ? valorCampo.at(i) : 0.0);
         };
         text += QStringLiteral("     ") + descricaoCampo.value(0) + QStringLiteral(": ") + money(0)
-                + QStringLiteral("   ") + descricaoCampo.value(1) + QStringLiteral(": ") + money(1);
+            + QStringLiteral("   ") + descricaoCampo.value(1) + QStringLiteral(": ") + money(1);
     }
     AddError(text);
 }

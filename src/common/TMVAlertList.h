@@ -20,7 +20,7 @@ public:
     // msgErro, a line break, "Competência: 2013/07" and, when descriptions
     // are given, "     desc1: 1.234,50   desc2: 0,00".
     void AddError(const QString &msgErro, const QString &competencia,
-                  const QStringList &descricaoCampo, const QList<double> &valorCampo);
+        const QStringList &descricaoCampo, const QList<double> &valorCampo);
     // Appends a copy of every alert of other (a null list is ignored).
     void AddAlertList(const TMVAlertList *other);
     void Clear();

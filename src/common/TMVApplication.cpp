@@ -21,16 +21,16 @@ TMVApplication &TMVApplication::GetInstance()
 }
 
 TMVApplication::TMVApplication()
-    : FCompanyName(QString::fromLatin1(DefaultCompanyName)),
-      FCompanyURL(QString::fromLatin1(DefaultCompanyURL)),
-      FProductURL(FCompanyURL),
-      FProductVersion(FormatProductVersion(QStringLiteral(LUMO_VERSION))),
-      FUserLogin(OperatingSystemUser())
+    : FCompanyName(QString::fromLatin1(DefaultCompanyName))
+    , FCompanyURL(QString::fromLatin1(DefaultCompanyURL))
+    , FProductURL(FCompanyURL)
+    , FProductVersion(FormatProductVersion(QStringLiteral(LUMO_VERSION)))
+    , FUserLogin(OperatingSystemUser())
 {
     if (QCoreApplication::instance()) {
         const QFileInfo executable(QCoreApplication::applicationFilePath());
         FHelpFile = executable.absolutePath() + QLatin1Char('/') + executable.completeBaseName()
-                    + QStringLiteral(".chm");
+            + QStringLiteral(".chm");
         FProductName = QCoreApplication::applicationName();
         GetLineParameters(QCoreApplication::arguments());
     }
@@ -39,7 +39,9 @@ TMVApplication::TMVApplication()
 qsizetype TMVApplication::IndexOf(const QString &name) const
 {
     for (qsizetype i = 0; i < FVariables.size(); ++i) {
-        if (MVString::Trim(FVariables.at(i).varName).compare(MVString::Trim(name), Qt::CaseInsensitive) == 0)
+        if (MVString::Trim(FVariables.at(i).varName)
+                .compare(MVString::Trim(name), Qt::CaseInsensitive)
+            == 0)
             return i;
     }
     return -1;
@@ -50,7 +52,8 @@ QVariant TMVApplication::GetVar(const QString &name) const
     QMutexLocker locker(&FLock);
     const qsizetype index = IndexOf(name);
     if (index < 0)
-        throw EMVException(QStringLiteral("A variável de Aplicativo '") + name + QStringLiteral("' não existe."));
+        throw EMVException(
+            QStringLiteral("A variável de Aplicativo '") + name + QStringLiteral("' não existe."));
     return FVariables.at(index).value;
 }
 
@@ -70,9 +73,9 @@ void TMVApplication::SetVar(const QString &name, const QVariant &value)
     QMutexLocker locker(&FLock);
     const qsizetype index = IndexOf(name);
     if (index < 0)
-        FVariables.append(TVariable{name, value});
+        FVariables.append(TVariable { name, value });
     else
-        FVariables[index] = TVariable{name, value};
+        FVariables[index] = TVariable { name, value };
 }
 
 QList<TVariable> TMVApplication::Variables() const
@@ -142,7 +145,7 @@ QString TMVApplication::OperatingSystemUser()
 {
     if (const passwd *entry = getpwuid(geteuid()); entry && entry->pw_name && *entry->pw_name)
         return QString::fromLocal8Bit(entry->pw_name);
-    for (const char *variable : {"USER", "LOGNAME", "USERNAME"}) {
+    for (const char *variable : { "USER", "LOGNAME", "USERNAME" }) {
         const QString value = qEnvironmentVariable(variable);
         if (!value.isEmpty())
             return value;

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 QString Bar(qint64 position, qint64 max)
 {
@@ -31,8 +32,8 @@ TMVConsoleObserver::~TMVConsoleObserver()
     Finish();
 }
 
-QString TMVConsoleObserver::ProgressLine(const QString &varText, qint64 position, qint64 max, qint64 globalPosition,
-                                         qint64 globalMax)
+QString TMVConsoleObserver::ProgressLine(
+    const QString &varText, qint64 position, qint64 max, qint64 globalPosition, qint64 globalMax)
 {
     QStringList parts;
     if (globalMax > 0)
@@ -49,8 +50,8 @@ void TMVConsoleObserver::Update(const TSubject &subject)
     if (!FEnabled)
         return;
     const TSubjectInfo &info = subject.SubjectInfo();
-    const QString line = ProgressLine(info.VarText, info.Position, info.Max,
-                                      info.GlobalPosition, info.GlobalMax);
+    const QString line
+        = ProgressLine(info.VarText, info.Position, info.Max, info.GlobalPosition, info.GlobalMax);
     if (FTerminal) {
         // Carriage return and "erase to end of line" redraw the same line.
         std::fputs("\r\033[K", FOutput);

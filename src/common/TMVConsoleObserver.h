@@ -27,13 +27,13 @@ public:
     // Ends a line redrawn in place, so that what follows starts on its own line.
     void Finish();
 
-    static QString ProgressLine(const QString &varText, qint64 position, qint64 max, qint64 globalPosition,
-                                qint64 globalMax);
+    static QString ProgressLine(const QString &varText, qint64 position, qint64 max,
+        qint64 globalPosition, qint64 globalMax);
 
 private:
     FILE *FOutput;
     bool FEnabled;
     bool FTerminal;
     bool FLineOpen = false;
-    std::atomic<bool> FCancel{false};
+    std::atomic<bool> FCancel { false };
 };

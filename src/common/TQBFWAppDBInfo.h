@@ -6,8 +6,7 @@
 // The database and backup file extensions of a product. Registering a
 // database file with the connection registry (AddConnection) needs the data
 // layer: see TQBFWAppDBConnector in src/data.
-struct TQBFWAppDBInfo
-{
+struct TQBFWAppDBInfo {
     QString DBDefaultExtension;
     QString BKDefaultExtension;
     QStringList DBExtensionList;

@@ -2,7 +2,8 @@
 
 #include "EMVException.h"
 
-namespace {
+namespace
+{
 
 const QString AllFiles = QStringLiteral("*");
 
@@ -21,20 +22,22 @@ TQBFWAppInfo::TQBFWAppInfo()
 TQBFWAppInfo::TQBFWAppInfo(const QString &productCode)
 {
     if (productCode.trimmed().compare(QLatin1String(LumoCode), Qt::CaseInsensitive) != 0)
-        throw EMVException(QStringLiteral("Produto desconhecido: '") + productCode + QStringLiteral("'."));
+        throw EMVException(
+            QStringLiteral("Produto desconhecido: '") + productCode + QStringLiteral("'."));
     FAppKeySTR = QStringLiteral("lumo");
     FAppName = QStringLiteral("LUMO");
     FCompetenciaTexto = QStringLiteral("Competência");
     FDBInfo.DBDefaultExtension = QStringLiteral("rpsd");
     FDBInfo.BKDefaultExtension = QStringLiteral("rpsk");
-    FDBInfo.DBExtensionList = QStringList{QStringLiteral("rpsd")};
-    FDBInfo.BKExtensionList = QStringList{QStringLiteral("rpsk")};
+    FDBInfo.DBExtensionList = QStringList { QStringLiteral("rpsd") };
+    FDBInfo.BKExtensionList = QStringList { QStringLiteral("rpsk") };
 }
 
 QString TQBFWAppInfo::NamedPattern(const QString &extension) const
 {
     const QString name = extension == AllFiles ? QStringLiteral("Todos os arquivos") : FAppName;
-    return name + QStringLiteral(" (") + Pattern(extension) + QStringLiteral(")|") + Pattern(extension);
+    return name + QStringLiteral(" (") + Pattern(extension) + QStringLiteral(")|")
+        + Pattern(extension);
 }
 
 QString TQBFWAppInfo::GetFilterDBDialog() const
@@ -59,7 +62,8 @@ QString TQBFWAppInfo::GetFilterBKDialog() const
 {
     QStringList pairs;
     for (const QString &extension : FDBInfo.BKExtensionList) {
-        const QString name = extension == AllFiles ? QStringLiteral("Todos os arquivos") : FAppName + QLatin1Char(' ') + extension;
+        const QString name = extension == AllFiles ? QStringLiteral("Todos os arquivos")
+                                                   : FAppName + QLatin1Char(' ') + extension;
         pairs << name + QLatin1Char('|') + Pattern(extension);
     }
     return pairs.join(QLatin1Char('|'));
@@ -76,7 +80,8 @@ QString TQBFWAppInfo::ToQtNameFilters(const QString &filter)
     QStringList filters;
     for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
         const QString name = items.at(i).trimmed();
-        const QString pattern = items.at(i + 1).trimmed().replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString pattern
+            = items.at(i + 1).trimmed().replace(QLatin1Char(';'), QLatin1Char(' '));
         const QString suffix = QStringLiteral("(") + pattern + QStringLiteral(")");
         filters << (name.endsWith(suffix) ? name : name + QLatin1Char(' ') + suffix);
     }

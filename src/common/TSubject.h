@@ -7,8 +7,7 @@
 #include <atomic>
 
 // The progress record every engine keeps and its observers read.
-struct TSubjectInfo
-{
+struct TSubjectInfo {
     int Max = 0;
     int Position = 0;
     int GlobalMax = 0;
@@ -44,5 +43,5 @@ protected:
 
 private:
     QList<IObserver *> FObserverList;
-    std::atomic<bool> FCancelRequested{false};
+    std::atomic<bool> FCancelRequested { false };
 };

@@ -5,8 +5,7 @@
 
 // One application variable: a name and its value (every variable the
 // program uses holds text).
-struct TVariable
-{
+struct TVariable {
     QString varName;
     QVariant value;
 };

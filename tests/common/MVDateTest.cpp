@@ -1,11 +1,12 @@
-#include "EMVException.h"
 #include "MVDate.h"
+#include "EMVException.h"
 #include "MVTime.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(MVDateEmpty, InvalidAndZeroDatesAreEmpty)
 {
@@ -30,14 +31,14 @@ TEST(MVDateEquals, ComparesTheWrittenDateIgnoringTime)
 {
     EXPECT_TRUE(MVDate::Equals(QDate(2024, 3, 1), QDate(2024, 3, 1)));
     EXPECT_FALSE(MVDate::Equals(QDate(2024, 3, 1), QDate(2024, 3, 2)));
-    EXPECT_TRUE(MVDate::Equals(QDateTime(QDate(2024, 3, 1), QTime(8, 0)), QDateTime(QDate(2024, 3, 1), QTime(23, 59))));
+    EXPECT_TRUE(MVDate::Equals(
+        QDateTime(QDate(2024, 3, 1), QTime(8, 0)), QDateTime(QDate(2024, 3, 1), QTime(23, 59))));
     // Both forms of the empty date are the same date.
     EXPECT_TRUE(MVDate::Equals(QDate(), QDate(1899, 12, 30)));
     EXPECT_FALSE(MVDate::Equals(QDate(), QDate(2024, 3, 1)));
 }
 
-struct MonthCase
-{
+struct MonthCase {
     QDate date;
     QDate first;
     QDate last;
@@ -55,11 +56,11 @@ TEST_P(MonthBoundsTest, FirstAndLastDayOfTheMonth)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, MonthBoundsTest,
-                         ::testing::Values(MonthCase{QDate(2024, 2, 15), QDate(2024, 2, 1), QDate(2024, 2, 29)},
-                                           MonthCase{QDate(2023, 2, 28), QDate(2023, 2, 1), QDate(2023, 2, 28)},
-                                           MonthCase{QDate(2024, 12, 31), QDate(2024, 12, 1), QDate(2024, 12, 31)},
-                                           MonthCase{QDate(2024, 4, 1), QDate(2024, 4, 1), QDate(2024, 4, 30)},
-                                           MonthCase{QDate(), QDate(), QDate()}));
+    ::testing::Values(MonthCase { QDate(2024, 2, 15), QDate(2024, 2, 1), QDate(2024, 2, 29) },
+        MonthCase { QDate(2023, 2, 28), QDate(2023, 2, 1), QDate(2023, 2, 28) },
+        MonthCase { QDate(2024, 12, 31), QDate(2024, 12, 1), QDate(2024, 12, 31) },
+        MonthCase { QDate(2024, 4, 1), QDate(2024, 4, 1), QDate(2024, 4, 30) },
+        MonthCase { QDate(), QDate(), QDate() }));
 
 TEST(MVDateMonthBounds, KeepTheTimeOfDay)
 {
@@ -73,7 +74,8 @@ TEST(MVDateToString, BrazilianFormatAndNothingForTheEmptyDate)
     EXPECT_EQ(MVDate::ToString(QDate(2024, 1, 5)), QStringLiteral("05/01/2024"));
     EXPECT_EQ(MVDate::ToString(QDate()), QString());
     EXPECT_EQ(MVDate::ToString(QDate(1899, 12, 30)), QString());
-    EXPECT_EQ(MVDate::ToString(QDateTime(QDate(2024, 1, 5), QTime(9, 0))), QStringLiteral("05/01/2024"));
+    EXPECT_EQ(
+        MVDate::ToString(QDateTime(QDate(2024, 1, 5), QTime(9, 0))), QStringLiteral("05/01/2024"));
 }
 
 TEST(MVDateXml, WritesAndReadsYearMonthDay)
@@ -95,27 +97,29 @@ TEST_P(XmlDateErrorTest, RaisesWithTheTextInTheMessage)
         MVDate::XMLDateToDate(text);
         FAIL() << "no error for " << GetParam();
     } catch (const EMVException &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Data enviada não está no formato XML(yyyy-mm-dd) ") + text);
+        EXPECT_EQ(e.message(),
+            QStringLiteral("Data enviada não está no formato XML(yyyy-mm-dd) ") + text);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, XmlDateErrorTest,
-                         ::testing::Values("2024-1-31", "2024-02-30", "", "2024-01-311", "abcd-ef-gh", "31/01/2024x",
-                                           "2024-13-01"));
+    ::testing::Values(
+        "2024-1-31", "2024-02-30", "", "2024-01-311", "abcd-ef-gh", "31/01/2024x", "2024-13-01"));
 
 TEST(MVTimeToString, LongTimeFormat)
 {
     EXPECT_EQ(MVTime::ToString(QTime(7, 5, 3)), QStringLiteral("07:05:03"));
-    EXPECT_EQ(MVTime::ToString(QDateTime(QDate(2024, 1, 1), QTime(23, 59, 59))), QStringLiteral("23:59:59"));
+    EXPECT_EQ(MVTime::ToString(QDateTime(QDate(2024, 1, 1), QTime(23, 59, 59))),
+        QStringLiteral("23:59:59"));
 }
 
 TEST(MVTimeElapsed, WholeSecondsAsHoursMinutesSeconds)
 {
-    const struct
-    {
+    const struct {
         qint64 ms;
         const char *expected;
-    } cases[] = {{0, "00:00:00"}, {4999, "00:00:04"}, {4000, "00:00:04"}, {3723000, "01:02:03"}, {-5, "00:00:00"}};
+    } cases[] = { { 0, "00:00:00" }, { 4999, "00:00:04" }, { 4000, "00:00:04" },
+        { 3723000, "01:02:03" }, { -5, "00:00:00" } };
     for (const auto &c : cases)
         EXPECT_EQ(MVTime::ElapsedToString(c.ms), QString::fromUtf8(c.expected)) << c.ms;
 }

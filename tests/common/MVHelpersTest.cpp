@@ -9,7 +9,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(MVNumericStrZero, PadsWithZerosNeverCuts)
 {
@@ -33,7 +34,7 @@ TEST(MVEnvironmentAppDirectory, IsTheExecutablesFolderWithOrWithoutSlash)
     EXPECT_EQ(MVEnvironment::GetAppDirectory(false), expected);
     EXPECT_EQ(MVEnvironment::GetAppDirectory(true), expected + QLatin1Char('/'));
     EXPECT_EQ(MVEnvironment::GetTargetPlatform(),
-              sizeof(void *) == 8 ? QStringLiteral("64-bit") : QStringLiteral("32-bit"));
+        sizeof(void *) == 8 ? QStringLiteral("64-bit") : QStringLiteral("32-bit"));
 }
 
 TEST(MVBooleanToString, SNAndGivenTexts)
@@ -42,14 +43,15 @@ TEST(MVBooleanToString, SNAndGivenTexts)
     EXPECT_EQ(MVBoolean::ToString(false), QStringLiteral("N"));
     EXPECT_EQ(MVBoolean::ToString(true, QStringLiteral("Sim")), QStringLiteral("Sim"));
     EXPECT_EQ(MVBoolean::ToString(false, QStringLiteral("Sim")), QStringLiteral("N"));
-    EXPECT_EQ(MVBoolean::ToString(false, QStringLiteral("Sim"), QStringLiteral("Não")), QStringLiteral("Não"));
+    EXPECT_EQ(MVBoolean::ToString(false, QStringLiteral("Sim"), QStringLiteral("Não")),
+        QStringLiteral("Não"));
     EXPECT_EQ(MVBoolean::IIF(true, 1, 2), 1);
     EXPECT_EQ(MVBoolean::IIF(false, "a", "b"), QStringLiteral("b"));
 }
 
 TEST(MVArrayMatchStr, UsesTrimmedCaseInsensitiveEquality)
 {
-    const QStringList kinds{QStringLiteral("I"), QStringLiteral("A"), QStringLiteral("E")};
+    const QStringList kinds { QStringLiteral("I"), QStringLiteral("A"), QStringLiteral("E") };
     EXPECT_TRUE(MVArray::MatchStr(QStringLiteral(" a "), kinds));
     EXPECT_FALSE(MVArray::MatchStr(QStringLiteral("V"), kinds));
     EXPECT_FALSE(MVArray::MatchStr(QStringLiteral("I"), {}));
@@ -57,8 +59,7 @@ TEST(MVArrayMatchStr, UsesTrimmedCaseInsensitiveEquality)
     EXPECT_FALSE(MVArray::MatchStr(QStringLiteral("i"), kinds, QStringLiteral("RPS.")));
 }
 
-struct FloatCase
-{
+struct FloatCase {
     const char *pattern;
     double value;
     const char *expected;
@@ -71,19 +72,19 @@ class FormatFloatTest : public ::testing::TestWithParam<FloatCase>
 TEST_P(FormatFloatTest, BrazilianSeparators)
 {
     const FloatCase &c = GetParam();
-    EXPECT_EQ(MVFormat::FormatFloat(QString::fromUtf8(c.pattern), c.value), QString::fromUtf8(c.expected))
+    EXPECT_EQ(
+        MVFormat::FormatFloat(QString::fromUtf8(c.pattern), c.value), QString::fromUtf8(c.expected))
         << c.pattern << " " << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, FormatFloatTest,
-    ::testing::Values(FloatCase{"###,###,###,###,##0.00", 1234.5, "1.234,50"},
-                      FloatCase{"###,###,###,###,##0.00", 0, "0,00"},
-                      FloatCase{"###,###,###,###,##0.00", -1234567.891, "-1.234.567,89"},
-                      FloatCase{"###,###,###,###,##0.00", 0.125, "0,13"},
-                      FloatCase{"###,###0", 1234567, "1.234.567"}, FloatCase{"###,###0", 0, "0"},
-                      FloatCase{"0.##", 1.5, "1,5"}, FloatCase{"0.##", 2, "2"}, FloatCase{"#", 0, ""},
-                      FloatCase{"0.00", -0.001, "0,00"}));
+INSTANTIATE_TEST_SUITE_P(Patterns, FormatFloatTest,
+    ::testing::Values(FloatCase { "###,###,###,###,##0.00", 1234.5, "1.234,50" },
+        FloatCase { "###,###,###,###,##0.00", 0, "0,00" },
+        FloatCase { "###,###,###,###,##0.00", -1234567.891, "-1.234.567,89" },
+        FloatCase { "###,###,###,###,##0.00", 0.125, "0,13" },
+        FloatCase { "###,###0", 1234567, "1.234.567" }, FloatCase { "###,###0", 0, "0" },
+        FloatCase { "0.##", 1.5, "1,5" }, FloatCase { "0.##", 2, "2" }, FloatCase { "#", 0, "" },
+        FloatCase { "0.00", -0.001, "0,00" }));
 
 TEST(MVFormatDate, ParsesOneOrTwoDigitDayAndMonth)
 {

@@ -12,5 +12,6 @@ inline void PrintTo(const QString &value, std::ostream *os)
 
 inline void PrintTo(const QDate &value, std::ostream *os)
 {
-    *os << (value.isValid() ? value.toString(Qt::ISODate).toStdString() : std::string("<empty date>"));
+    *os << (value.isValid() ? value.toString(Qt::ISODate).toStdString()
+                            : std::string("<empty date>"));
 }

@@ -1,9 +1,10 @@
-#include "QtPrinters.h"
 #include "TMVAlertList.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(TMVAlert, DefaultsToAnErrorWithCodeZero)
 {
@@ -46,8 +47,8 @@ TEST_F(TMVAlertListTest, EveryAddCountsItsKindAndKeepsOrder)
     FList.AddAlert(TMVAlert(TAlertType::atWarning, QStringLiteral("w3")));
     ExpectCounts(3, 3);
 
-    const QStringList texts{QStringLiteral("w1"), QStringLiteral("e1"), QStringLiteral("e2"),
-                            QStringLiteral("w2"), QStringLiteral("e3"), QStringLiteral("w3")};
+    const QStringList texts { QStringLiteral("w1"), QStringLiteral("e1"), QStringLiteral("e2"),
+        QStringLiteral("w2"), QStringLiteral("e3"), QStringLiteral("w3") };
     for (int i = 0; i < texts.size(); ++i)
         EXPECT_EQ(FList.at(i).Text, texts.at(i));
     EXPECT_EQ(FList.at(2).Moviment, QStringLiteral("I"));
@@ -109,8 +110,7 @@ TEST_F(TMVAlertListTest, AddAlertListOfItselfDoublesTheAlerts)
     EXPECT_EQ(FList.ToStringMessage(), QStringLiteral("e\r\nw\r\ne\r\nw\r\n"));
 }
 
-struct CompetenceCase
-{
+struct CompetenceCase {
     QStringList descriptions;
     QList<double> values;
     const char *expected;
@@ -124,18 +124,18 @@ TEST_P(CompetenceErrorTest, FormatsPeriodAndAmounts)
 {
     const CompetenceCase &c = GetParam();
     TMVAlertList list;
-    list.AddError(QStringLiteral("Valor acima do limite"), QStringLiteral("201307"), c.descriptions, c.values);
+    list.AddError(QStringLiteral("Valor acima do limite"), QStringLiteral("201307"), c.descriptions,
+        c.values);
     ASSERT_EQ(list.Count(), 1);
     EXPECT_TRUE(list.HasError());
     EXPECT_EQ(list.at(0).Text, QString::fromUtf8(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, CompetenceErrorTest,
-    ::testing::Values(
-        CompetenceCase{{}, {}, "Valor acima do limite\r\nCompetência: 2013/07"},
-        CompetenceCase{{QStringLiteral("Limite"), QStringLiteral("Informado")},
-                       {1234.5, 1000000},
-                       "Valor acima do limite\r\nCompetência: 2013/07     Limite: 1.234,50   Informado: 1.000.000,00"}));
+INSTANTIATE_TEST_SUITE_P(Values, CompetenceErrorTest,
+    ::testing::Values(CompetenceCase { {}, {}, "Valor acima do limite\r\nCompetência: 2013/07" },
+        CompetenceCase { { QStringLiteral("Limite"), QStringLiteral("Informado") },
+            { 1234.5, 1000000 },
+            "Valor acima do limite\r\nCompetência: 2013/07     Limite: 1.234,50   Informado: "
+            "1.000.000,00" }));
 
 } // namespace

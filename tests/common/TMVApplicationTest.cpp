@@ -1,10 +1,11 @@
+#include "TMVApplication.h"
 #include "EMVException.h"
 #include "QtPrinters.h"
-#include "TMVApplication.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TMVApplication &App()
 {
@@ -22,7 +23,8 @@ TEST(TMVApplication, CompanyProductAndVersion)
     EXPECT_FALSE(App().CompanyURL().isEmpty());
     EXPECT_EQ(App().ProductURL(), App().CompanyURL());
     EXPECT_EQ(App().ProductVersion(), QStringLiteral("1.6.9.0"));
-    EXPECT_TRUE(App().HelpFile().endsWith(QStringLiteral(".chm"))) << App().HelpFile().toStdString();
+    EXPECT_TRUE(App().HelpFile().endsWith(QStringLiteral(".chm")))
+        << App().HelpFile().toStdString();
 }
 
 TEST(TMVApplication, CompanyURLSettingCarriesToProductURL)
@@ -65,7 +67,8 @@ TEST(TMVApplicationVars, ReadingANameNeverSetRaisesTheMessage)
         App().GetVar(QStringLiteral("nunca_definida"));
         FAIL() << "no error";
     } catch (const EMVException &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("A variável de Aplicativo 'nunca_definida' não existe."));
+        EXPECT_EQ(
+            e.message(), QStringLiteral("A variável de Aplicativo 'nunca_definida' não existe."));
     }
     EXPECT_FALSE(App().HasVar(QStringLiteral("nunca_definida")));
 }
@@ -78,16 +81,12 @@ TEST(TMVApplicationProduct, KeyIsLowerCase)
 
 TEST(TMVApplicationProduct, NameGetsTheCompanyInFrontUnlessItHasIt)
 {
-    const struct
-    {
+    const struct {
         const char *given;
         const char *stored;
-    } cases[] = {{"LUMO", "MERIDOV LUMO"},
-                 {"MERIDOV LUMO", "MERIDOV LUMO"},
-                 {"meridov lumo", "meridov lumo"},
-                 {"  Meridov LUMO ", "  Meridov LUMO "},
-                 {"LUMO MERIDOV", "MERIDOV LUMO MERIDOV"},
-                 {"", "MERIDOV "}};
+    } cases[] = { { "LUMO", "MERIDOV LUMO" }, { "MERIDOV LUMO", "MERIDOV LUMO" },
+        { "meridov lumo", "meridov lumo" }, { "  Meridov LUMO ", "  Meridov LUMO " },
+        { "LUMO MERIDOV", "MERIDOV LUMO MERIDOV" }, { "", "MERIDOV " } };
     for (const auto &c : cases) {
         App().SetProductName(QString::fromUtf8(c.given));
         EXPECT_EQ(App().ProductName(), QString::fromUtf8(c.stored)) << c.given;
@@ -103,8 +102,7 @@ TEST(TMVApplicationProduct, HelpFileIsStored)
     App().SetHelpFile(saved);
 }
 
-struct CommandLineCase
-{
+struct CommandLineCase {
     QStringList arguments;
     const char *login;
     const char *password;
@@ -116,8 +114,8 @@ protected:
     void SetUp() override
     {
         // Known starting values, so that "left alone" can be told apart.
-        App().GetLineParameters({QStringLiteral("lumo"), QStringLiteral("/usuario"), QStringLiteral("antes"),
-                                 QStringLiteral("/senha"), QStringLiteral("antiga")});
+        App().GetLineParameters({ QStringLiteral("lumo"), QStringLiteral("/usuario"),
+            QStringLiteral("antes"), QStringLiteral("/senha"), QStringLiteral("antiga") });
     }
 };
 
@@ -129,35 +127,39 @@ TEST_P(CommandLineTest, ReadsUserAndPasswordSwitches)
     EXPECT_EQ(App().UserPassword(), QString::fromUtf8(c.password));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, CommandLineTest,
+INSTANTIATE_TEST_SUITE_P(Lines, CommandLineTest,
     ::testing::Values(
-        CommandLineCase{{QStringLiteral("/opt/lumo/lumo"), QStringLiteral("/dados/base.rpsd"), QStringLiteral("/usuario"),
-                         QStringLiteral("maria")},
-                        "maria", "antiga"},
-        CommandLineCase{{QStringLiteral("lumo"), QStringLiteral("base.rpsd"), QStringLiteral(" /USUARIO "),
-                         QStringLiteral("  maria ")},
-                        "maria", "antiga"},
-        CommandLineCase{{QStringLiteral("lumo"), QStringLiteral("/senha"), QStringLiteral(" s3gredo "),
-                         QStringLiteral("/usuario"), QStringLiteral("joao")},
-                        "joao", "s3gredo"},
+        CommandLineCase { { QStringLiteral("/opt/lumo/lumo"), QStringLiteral("/dados/base.rpsd"),
+                              QStringLiteral("/usuario"), QStringLiteral("maria") },
+            "maria", "antiga" },
+        CommandLineCase { { QStringLiteral("lumo"), QStringLiteral("base.rpsd"),
+                              QStringLiteral(" /USUARIO "), QStringLiteral("  maria ") },
+            "maria", "antiga" },
+        CommandLineCase {
+            { QStringLiteral("lumo"), QStringLiteral("/senha"), QStringLiteral(" s3gredo "),
+                QStringLiteral("/usuario"), QStringLiteral("joao") },
+            "joao", "s3gredo" },
         // A switch with nothing after it is not examined.
-        CommandLineCase{{QStringLiteral("lumo"), QStringLiteral("/usuario")}, "antes", "antiga"},
-        CommandLineCase{{QStringLiteral("lumo")}, "antes", "antiga"},
-        CommandLineCase{{}, "antes", "antiga"},
+        CommandLineCase {
+            { QStringLiteral("lumo"), QStringLiteral("/usuario") }, "antes", "antiga" },
+        CommandLineCase { { QStringLiteral("lumo") }, "antes", "antiga" },
+        CommandLineCase { {}, "antes", "antiga" },
         // The switch is found inside a longer parameter, as typed by hand.
-        CommandLineCase{{QStringLiteral("lumo"), QStringLiteral("-/usuario="), QStringLiteral("ana")}, "ana", "antiga"}));
+        CommandLineCase {
+            { QStringLiteral("lumo"), QStringLiteral("-/usuario="), QStringLiteral("ana") }, "ana",
+            "antiga" }));
 
 TEST(TMVApplicationVersion, FourPartsFromTheCompiledVersion)
 {
-    const struct
-    {
+    const struct {
         const char *compiled;
         const char *expected;
-    } cases[] = {{"2.3.0.17", "2.3.0.17"}, {"1.6.9.0", "1.6.9.0"}, {"1.6", "1.6.0.0"}, {"", "0.0.0.0"},
-                 {"1.x.0.0", "0.0.0.0"}, {"1.2.3.4.5", "0.0.0.0"}, {"70000.0.0.0", "0.0.0.0"}, {"1..2.3", "0.0.0.0"}};
+    } cases[] = { { "2.3.0.17", "2.3.0.17" }, { "1.6.9.0", "1.6.9.0" }, { "1.6", "1.6.0.0" },
+        { "", "0.0.0.0" }, { "1.x.0.0", "0.0.0.0" }, { "1.2.3.4.5", "0.0.0.0" },
+        { "70000.0.0.0", "0.0.0.0" }, { "1..2.3", "0.0.0.0" } };
     for (const auto &c : cases)
-        EXPECT_EQ(TMVApplication::FormatProductVersion(QString::fromUtf8(c.compiled)), QString::fromUtf8(c.expected))
+        EXPECT_EQ(TMVApplication::FormatProductVersion(QString::fromUtf8(c.compiled)),
+            QString::fromUtf8(c.expected))
             << c.compiled;
 }
 

@@ -1,5 +1,5 @@
-#include "QtPrinters.h"
 #include "TMVConsoleObserver.h"
+#include "QtPrinters.h"
 #include "TSubject.h"
 
 #include <QByteArray>
@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 class ProgressEngine : public TSubject
 {
 public:
-    void Step(int position, int max, const QString &text, unsigned globalPosition = 0, int globalMax = 0)
+    void Step(
+        int position, int max, const QString &text, unsigned globalPosition = 0, int globalMax = 0)
     {
         FSubjectInfo.Position = position;
         FSubjectInfo.Max = max;
@@ -63,17 +65,19 @@ TEST(TMVConsoleObserver, ForcedWritesOneLinePerUpdate)
         engine.Step(3, 4, QString(), 1, 2);
     }
     EXPECT_EQ(QString::fromUtf8(ReadAll(file)),
-              QStringLiteral("0/200 (0%)  Importando\n"
-                             "100/200 (50%)  Linha 100 de São Paulo\n"
-                             "Total 1/2 (50%)  3/4 (75%)\n"));
+        QStringLiteral("0/200 (0%)  Importando\n"
+                       "100/200 (50%)  Linha 100 de São Paulo\n"
+                       "Total 1/2 (50%)  3/4 (75%)\n"));
     std::fclose(file);
 }
 
 TEST(TMVConsoleObserver, ProgressLineLeavesOutWhatIsNotSet)
 {
-    EXPECT_EQ(TMVConsoleObserver::ProgressLine(QStringLiteral("x"), 5, 0, 0, 0), QStringLiteral("x"));
+    EXPECT_EQ(
+        TMVConsoleObserver::ProgressLine(QStringLiteral("x"), 5, 0, 0, 0), QStringLiteral("x"));
     EXPECT_EQ(TMVConsoleObserver::ProgressLine(QString(), 0, 0, 0, 0), QString());
-    EXPECT_EQ(TMVConsoleObserver::ProgressLine(QString(), 12, 10, 0, 0), QStringLiteral("12/10 (100%)"));
+    EXPECT_EQ(
+        TMVConsoleObserver::ProgressLine(QString(), 12, 10, 0, 0), QStringLiteral("12/10 (100%)"));
 }
 
 TMVConsoleObserver *gInterrupted = nullptr;

@@ -1,10 +1,11 @@
+#include "TQBFWAppInfo.h"
 #include "EMVException.h"
 #include "QtPrinters.h"
-#include "TQBFWAppInfo.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(TQBFWAppInfo, DescribesThisProduct)
 {
@@ -14,8 +15,8 @@ TEST(TQBFWAppInfo, DescribesThisProduct)
     EXPECT_EQ(info.CompetenciaTexto(), QStringLiteral("Competência"));
     EXPECT_EQ(info.DBInfo().DBDefaultExtension, QStringLiteral("rpsd"));
     EXPECT_EQ(info.DBInfo().BKDefaultExtension, QStringLiteral("rpsk"));
-    EXPECT_EQ(info.DBInfo().DBExtensionList, QStringList{QStringLiteral("rpsd")});
-    EXPECT_EQ(info.DBInfo().BKExtensionList, QStringList{QStringLiteral("rpsk")});
+    EXPECT_EQ(info.DBInfo().DBExtensionList, QStringList { QStringLiteral("rpsd") });
+    EXPECT_EQ(info.DBInfo().BKExtensionList, QStringList { QStringLiteral("rpsk") });
 }
 
 TEST(TQBFWAppInfo, ProductCodeIgnoresCaseAndRejectsOthers)
@@ -37,10 +38,11 @@ TEST(TQBFWAppInfoFilters, ThisProductsFilters)
 TEST(TQBFWAppInfoFilters, SeveralExtensionsAndAllFiles)
 {
     TQBFWAppInfo info;
-    info.DBInfo().DBExtensionList = {QStringLiteral("rpsd"), QStringLiteral("fdb"), QStringLiteral("*")};
-    info.DBInfo().BKExtensionList = {QStringLiteral("bak"), QStringLiteral("rpsk")};
+    info.DBInfo().DBExtensionList
+        = { QStringLiteral("rpsd"), QStringLiteral("fdb"), QStringLiteral("*") };
+    info.DBInfo().BKExtensionList = { QStringLiteral("bak"), QStringLiteral("rpsk") };
     EXPECT_EQ(info.GetFilterDBDialog(),
-              QStringLiteral("LUMO (*.rpsd)|*.rpsd|LUMO (*.fdb)|*.fdb|Todos os arquivos (*.*)|*.*"));
+        QStringLiteral("LUMO (*.rpsd)|*.rpsd|LUMO (*.fdb)|*.fdb|Todos os arquivos (*.*)|*.*"));
     EXPECT_EQ(info.GetFilterBKDialog(), QStringLiteral("LUMO bak|*.bak|LUMO rpsk|*.rpsk"));
     EXPECT_EQ(info.GetFilterBK(), QStringLiteral("rpsk"));
     info.DBInfo().BKExtensionList.clear();
@@ -50,9 +52,11 @@ TEST(TQBFWAppInfoFilters, SeveralExtensionsAndAllFiles)
 
 TEST(TQBFWAppInfoFilters, QtNameFilters)
 {
-    EXPECT_EQ(TQBFWAppInfo::ToQtNameFilters(QStringLiteral("LUMO (*.rpsd)|*.rpsd|Todos os arquivos (*.*)|*.*")),
-              QStringLiteral("LUMO (*.rpsd);;Todos os arquivos (*.*)"));
-    EXPECT_EQ(TQBFWAppInfo::ToQtNameFilters(QStringLiteral("LUMO rpsk|*.rpsk")), QStringLiteral("LUMO rpsk (*.rpsk)"));
+    EXPECT_EQ(TQBFWAppInfo::ToQtNameFilters(
+                  QStringLiteral("LUMO (*.rpsd)|*.rpsd|Todos os arquivos (*.*)|*.*")),
+        QStringLiteral("LUMO (*.rpsd);;Todos os arquivos (*.*)"));
+    EXPECT_EQ(TQBFWAppInfo::ToQtNameFilters(QStringLiteral("LUMO rpsk|*.rpsk")),
+        QStringLiteral("LUMO rpsk (*.rpsk)"));
     EXPECT_EQ(TQBFWAppInfo::ToQtNameFilters(QString()), QString());
 }
 

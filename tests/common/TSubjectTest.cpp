@@ -1,24 +1,27 @@
-#include "QtPrinters.h"
 #include "TSubject.h"
+#include "QtPrinters.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Records what it saw and answers a fixed cancel request.
 class RecordingObserver : public IObserver
 {
 public:
     explicit RecordingObserver(QStringList *log, const QString &name, bool cancel = false)
-        : FLog(log), FName(name), FCancel(cancel)
+        : FLog(log)
+        , FName(name)
+        , FCancel(cancel)
     {
     }
 
     void Update(const TSubject &subject) override
     {
-        FLog->append(FName + QLatin1Char(':') + QString::number(subject.SubjectInfo().Position) + QLatin1Char('/')
-                     + QString::number(subject.SubjectInfo().Max));
+        FLog->append(FName + QLatin1Char(':') + QString::number(subject.SubjectInfo().Position)
+            + QLatin1Char('/') + QString::number(subject.SubjectInfo().Max));
     }
     bool UserCanceled() const override { return FCancel; }
     void SetCancel(bool cancel) { FCancel = cancel; }
@@ -73,7 +76,9 @@ TEST(TSubject, AddingTheSameObserverTwiceKeepsOneEntry)
     engine.AddObserver(nullptr);
     EXPECT_EQ(engine.ObserverCount(), 1);
     engine.Run(2, 1);
-    EXPECT_EQ(log, (QStringList{QStringLiteral("a:0/2"), QStringLiteral("a:1/2"), QStringLiteral("a:2/2")}));
+    EXPECT_EQ(log,
+        (QStringList {
+            QStringLiteral("a:0/2"), QStringLiteral("a:1/2"), QStringLiteral("a:2/2") }));
 }
 
 TEST(TSubject, RemovingTheLastObserverAndAddingAgainWorks)
@@ -103,7 +108,7 @@ TEST(TSubject, ObserversAreUpdatedInOrderAndTheLastAnswerCounts)
     engine.AddObserver(&second);
     EXPECT_EQ(engine.Run(3, 1), 3);
     EXPECT_FALSE(engine.SubjectInfo().UserCanceled);
-    EXPECT_EQ(log.mid(0, 2), (QStringList{QStringLiteral("a:0/3"), QStringLiteral("b:0/3")}));
+    EXPECT_EQ(log.mid(0, 2), (QStringList { QStringLiteral("a:0/3"), QStringLiteral("b:0/3") }));
 
     CountingEngine reversed;
     reversed.AddObserver(&second);

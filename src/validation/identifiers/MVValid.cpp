@@ -4,12 +4,11 @@
 #include "MVFormat.h"
 #include "MVString.h"
 
-
-namespace {
+namespace
+{
 
 // The last error of the calling thread.
-struct TErrorStore
-{
+struct TErrorStore {
     QString Text;
     bool HasError = false;
 };
@@ -43,7 +42,7 @@ bool Mod11Digit(QStringView digits, const QList<int> &weights, int &digit)
 
 // True when cleaned is its first `base` digits followed by both check digits.
 bool CheckDigitsMatch(const QString &cleaned, qsizetype base, const QList<int> &firstWeights,
-                      const QList<int> &secondWeights)
+    const QList<int> &secondWeights)
 {
     if (cleaned.size() < base)
         return false;
@@ -104,7 +103,7 @@ bool IsAtomCharacter(char32_t c)
 {
     static const QString specials = QStringLiteral("!#$%&'*+-=?^_`{|}~");
     return IsAsciiLetter(c) || IsAsciiDigit(c) || (c >= 128 && c <= 255)
-           || (c < 128 && specials.contains(QChar(static_cast<char16_t>(c))));
+        || (c < 128 && specials.contains(QChar(static_cast<char16_t>(c))));
 }
 
 // The e-mail scanner: a state machine over the trimmed address.
@@ -179,7 +178,8 @@ void MVValid::AddError(const QString &message)
 
 QString MVValid::GetRequeridMSG(const QString &FieldName)
 {
-    return QStringLiteral("O preenchimento do campo ") + FieldName + QStringLiteral(" é obrigatório");
+    return QStringLiteral("O preenchimento do campo ") + FieldName
+        + QStringLiteral(" é obrigatório");
 }
 
 QString MVValid::GetInvalidMSG(const QString &FieldName, const QString &FieldValue)
@@ -200,8 +200,8 @@ bool MVValid::ValidCNPJ(const QString &CNPJ, bool Requerid)
     }
     const QString cleaned = CleanCNPJ(CNPJ);
     const bool valid = CNPJ != QLatin1String("00000000000000")
-                       && CheckDigitsMatch(cleaned, 12, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},
-                                           {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+        && CheckDigitsMatch(cleaned, 12, { 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 },
+            { 6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 });
     if (!valid)
         AddError(QStringLiteral("O CNPJ ") + ShownCNPJ(CNPJ) + QStringLiteral(" é inválido."));
     return valid;
@@ -224,9 +224,10 @@ bool MVValid::ValidCPF(const QString &CPF, bool Requerid)
     // CPF; they are refused whether typed with or without punctuation.
     const QString cleaned = CleanCPF(CPF);
     const bool placeholder = AllCharactersEqual(CPF) || AllCharactersEqual(cleaned)
-                             || cleaned == QLatin1String("00000000191");
+        || cleaned == QLatin1String("00000000191");
     const bool valid = !placeholder
-                       && CheckDigitsMatch(cleaned, 9, {10, 9, 8, 7, 6, 5, 4, 3, 2}, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
+        && CheckDigitsMatch(
+            cleaned, 9, { 10, 9, 8, 7, 6, 5, 4, 3, 2 }, { 11, 10, 9, 8, 7, 6, 5, 4, 3, 2 });
     if (!valid)
         AddError(GetInvalidMSG(QStringLiteral("CPF"), ShownCPF(CPF)));
     return valid;
@@ -278,14 +279,15 @@ bool MVValid::ValidNameStNome60(const QString &Name, const QString &NomeCampo)
     for (const uint codePoint : codePoints) {
         const char32_t c = codePoint;
         if (!IsNameCharacter(c)) {
-            AddError(QStringLiteral("Caractere \"") + QString::fromUcs4(&c, 1) + QStringLiteral("\" inválido no ")
-                     + NomeCampo + QLatin1Char('.') + informed);
+            AddError(QStringLiteral("Caractere \"") + QString::fromUcs4(&c, 1)
+                + QStringLiteral("\" inválido no ") + NomeCampo + QLatin1Char('.') + informed);
             return false;
         }
     }
     if (Name.contains(QLatin1String("  "))) {
-        AddError(QStringLiteral("Mais de um espaço entre palavras e/ou espaços no final ou início do ") + NomeCampo
-                 + QLatin1Char('.') + informed);
+        AddError(
+            QStringLiteral("Mais de um espaço entre palavras e/ou espaços no final ou início do ")
+            + NomeCampo + QLatin1Char('.') + informed);
         return false;
     }
     // A word before every space, and the last piece when something follows

@@ -2,10 +2,12 @@
 
 #include "MVString.h"
 
-namespace {
+namespace
+{
 
 // Municipalities whose published code does not follow the check-digit rule.
-const QString MunicipioExceptions = QStringLiteral("|2201919|2202251|2201988|2611533|3117836|3152131|4305871|5203939|5203962|");
+const QString MunicipioExceptions
+    = QStringLiteral("|2201919|2202251|2201988|2611533|3117836|3152131|4305871|5203939|5203962|");
 
 } // namespace
 
@@ -15,7 +17,7 @@ QString TQBFWLib::RegistroANSComDV(const QString &RegistroANS)
     if (!MVString::IsNumeric(base))
         base = QStringLiteral("0");
     base = base.rightJustified(5, QLatin1Char('0'));
-    static const int weights[] = {6, 5, 4, 3, 2};
+    static const int weights[] = { 6, 5, 4, 3, 2 };
     int sum = 0;
     for (int i = 0; i < 5; ++i)
         sum += (base.at(i).unicode() - '0') * weights[i];
