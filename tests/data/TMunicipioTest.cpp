@@ -5,6 +5,8 @@
 #include "TMVMemTable.h"
 #include "TMunicipioBLL.h"
 #include "TMunicipioDAL.h"
+#include "TMVApplication.h"
+#include "TOPCP.h"
 #include "TTestDatabase.h"
 
 #include <QSqlField>
@@ -153,4 +155,19 @@ TEST_F(TMunicipioTest, QueryRowsCopyIntoATempTable)
     ASSERT_EQ(table->ColumnCount(), 3);
     EXPECT_EQ(table->Value(0, QStringLiteral("uf")).toString(), QStringLiteral("PE"));
     EXPECT_EQ(table->Value(1, QStringLiteral("UF_ID")).toInt(), 42);
+}
+
+TEST(TOPCP, DescribesTheCurrentOperatorAndCompetence)
+{
+    TMVApplication &application = TMVApplication::GetInstance();
+    application.SetVar(QStringLiteral("Operadora_ID"), QStringLiteral("123455"));
+    application.SetVar(QStringLiteral("Competencia"), QStringLiteral("202401"));
+    application.SetVar(QStringLiteral("NOME_OPERADORA"), QStringLiteral("Saúde Boa"));
+    application.SetVar(QStringLiteral("cnpj_operadora"), QStringLiteral("11222333000181"));
+    TOPCP atual;
+    TOPCP::GetOPCPProjetoAtual(atual);
+    EXPECT_EQ(atual.OperadoraID, QStringLiteral("123455"));
+    EXPECT_EQ(atual.Competencia, QStringLiteral("202401"));
+    EXPECT_EQ(atual.RazaoSocial, QStringLiteral("Saúde Boa"));
+    EXPECT_EQ(atual.CNPJ, QStringLiteral("11222333000181"));
 }
