@@ -1,0 +1,340 @@
+#include "TQBFWMain.h"
+
+#include "EMVException.h"
+#include "LumoDbTemplates.h"
+#include "MVData.h"
+#include "TMVApplication.h"
+#include "TMVFWDBConnection.h"
+#include "TMVFWFBEngine.h"
+#include "TMVIniFile.h"
+#include "TQBFWAppDBConnector.h"
+#include "TQBFWAppFolder.h"
+#include "TBD.h"
+#include "Tdmdb2.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+const char *ProbeConnection = "probe";
+
+QString Quoted(const QString &path)
+{
+    return QLatin1Char('"') + path + QLatin1Char('"');
+}
+
+TMVApplication &App()
+{
+    return TMVApplication::GetInstance();
+}
+
+bool SamePath(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && !b.isEmpty()
+           && QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+TQBFWMain::TQBFWMain(const QString &productKey, const QString &databaseExtension)
+    : FProductKey(productKey.trimmed().toLower()), FExtension(databaseExtension)
+{
+}
+
+QString TQBFWMain::GetNomeArquivoIni() const
+{
+    return TQBFWAppFolder::FilePath(FProductKey + QStringLiteral(".ini"));
+}
+
+QString TQBFWMain::GetNomeBancoPadrao() const
+{
+    return TQBFWAppFolder::FilePath(FProductKey + QLatin1Char('.') + FExtension);
+}
+
+QString TQBFWMain::ProductName() const
+{
+    return App().ProductName();
+}
+
+QString TQBFWMain::CurrentDatabase()
+{
+    return App().HasVar(QStringLiteral("nome_banco_dados")) ? App().GetVarText(QStringLiteral("nome_banco_dados"))
+                                                             : QString();
+}
+
+void TQBFWMain::SetCurrentDatabase(const QString &path)
+{
+    App().SetVar(QStringLiteral("nome_banco_dados"), path);
+}
+
+QString TQBFWMain::ErrorKind(const std::exception &error)
+{
+    if (dynamic_cast<const EMVDatabaseError *>(&error))
+        return QStringLiteral("EDatabaseError");
+    if (dynamic_cast<const EMVFileError *>(&error))
+        return QStringLiteral("EFileError");
+    if (dynamic_cast<const EMVException *>(&error))
+        return QStringLiteral("Exception");
+    return QStringLiteral("Exception");
+}
+
+void TQBFWMain::LerINI(const QStringList &parameters)
+{
+    const QString defaultPath = GetNomeBancoPadrao();
+    SetCurrentDatabase(defaultPath);
+    App().SetVar(QStringLiteral("nome_arquivo_ini"), GetNomeArquivoIni());
+    if (!QFileInfo::exists(GetNomeArquivoIni()))
+        SalvarINI();
+
+    const TMVIniFile ini(GetNomeArquivoIni());
+    FHasError = false;
+    FErro.clear();
+    App().SetVar(QStringLiteral("AutoUpdate"), ini.ReadString(QStringLiteral("OPTIONS"), QStringLiteral("AUTOUPDATE"),
+                                                              QStringLiteral("TRUE")));
+    App().SetVar(QStringLiteral("APIHost"), ini.ReadString(QStringLiteral("OPTIONS"), QStringLiteral("APIHOST"),
+                                                           QString::fromLatin1(DefaultAPIHost)));
+    // An engine folder of the installation's choosing (before any connection).
+    const QString engineFolder = ini.ReadString(QStringLiteral("Database"), QStringLiteral("FirebirdFolder"), QString());
+    if (!engineFolder.isEmpty() && qEnvironmentVariableIsEmpty(TMVFWFBEngine::FolderVariable)) {
+        TMVFWFBEngine::SetFolder(engineFolder);
+        TMVFWFBEngine::ApplyEnvironment();
+    }
+
+    if (parameters.isEmpty()) {
+        SetCurrentDatabase(ini.ReadString(QStringLiteral("Database"), QStringLiteral("Database"), defaultPath));
+        return;
+    }
+    const QString first = parameters.first();
+    if (QFileInfo(first).suffix().compare(FExtension, Qt::CaseInsensitive) == 0) {
+        SetCurrentDatabase(QFileInfo(first).absoluteFilePath());
+        return;
+    }
+    FHasError = true;
+    FErro = QStringLiteral("O arquivo de banco de dados informado não é válido para o ") + ProductName()
+            + QStringLiteral(".\r\n\r\nArquivo: ") + first;
+}
+
+bool TQBFWMain::SalvarINI()
+{
+    const QString fileName = App().HasVar(QStringLiteral("nome_arquivo_ini"))
+                                 ? App().GetVarText(QStringLiteral("nome_arquivo_ini"))
+                                 : GetNomeArquivoIni();
+    TMVIniFile ini(fileName);
+    ini.WriteString(QStringLiteral("Database"), QStringLiteral("Database"), CurrentDatabase());
+    return ini.UpdateFile();
+}
+
+TQBFWMain::TStartUp TQBFWMain::Iniciar(const QStringList &parameters)
+{
+    TStartUp result;
+    result.FirstRun = !QFileInfo::exists(GetNomeArquivoIni());
+    LerINI(parameters);
+    if (FHasError) {
+        result.Outcome = TQBFWOutcome::Failure(QStringLiteral("Banco de Dados inválido"), FErro);
+        return result;
+    }
+    if (result.FirstRun && !QFileInfo::exists(GetNomeBancoPadrao())) {
+        result.Outcome = CriarBancoDados(GetNomeBancoPadrao());
+        if (!result.Outcome.Ok)
+            return result;
+        SetCurrentDatabase(GetNomeBancoPadrao());
+        SalvarINI();
+        LerINI(parameters);
+    }
+    const QString path = CurrentDatabase();
+    if (!QFileInfo::exists(path)) {
+        result.AskForFile = true;
+        result.Outcome = TQBFWOutcome::Failure(
+            QStringLiteral("Atenção"),
+            QStringLiteral("O último Banco de Dados utilizado do ") + ProductName() + Quoted(path)
+                + QStringLiteral(" não foi encontrado.\r\n\r\nO formulário para informar a localização será aberto "
+                                 "automaticamente."));
+        return result;
+    }
+    result.Outcome = AbrirBancoDados();
+    return result;
+}
+
+TQBFWOutcome TQBFWMain::CriarBancoDados(const QString &path)
+{
+    LumoInitDbTemplates();
+    QFile source(LumoDbTemplatePath());
+    QSaveFile target(path);
+    QString failure;
+    if (!source.open(QIODevice::ReadOnly))
+        failure = source.errorString();
+    else if (!target.open(QIODevice::WriteOnly))
+        failure = target.errorString();
+    else if (target.write(source.readAll()) < 0 || !target.commit())
+        failure = target.errorString();
+    if (failure.isEmpty())
+        return TQBFWOutcome::Success();
+    return TQBFWOutcome::Failure(QStringLiteral("Atenção"), QStringLiteral("Não foi possível criar o Banco de Dados ")
+                                                              + Quoted(path) + QStringLiteral(".\r\nEFCreateError \r\n")
+                                                              + failure);
+}
+
+TQBFWOutcome TQBFWMain::OpenFailure(const QString &path, const std::exception &error) const
+{
+    const QString message = dynamic_cast<const EMVException *>(&error)
+                                ? static_cast<const EMVException &>(error).message()
+                                : QString::fromUtf8(error.what());
+    return TQBFWOutcome::Failure(QStringLiteral("Erro ao Abrir Banco de Dados"),
+                                 QStringLiteral("Não foi possível abrir o Banco de Dados ") + Quoted(path)
+                                     + QStringLiteral(".\r\n") + ErrorKind(error) + QStringLiteral(" \r\n") + message);
+}
+
+bool TQBFWMain::BancoPertenceAPP(const QString &productKey, const QString &path)
+{
+    TMVFWDBConnection &registry = TMVFWDBConnection::GetInstance();
+    registry.AddConnection(QString::fromLatin1(ProbeConnection), TQBFWAppDBConnector::Description(path));
+    bool belongs = false;
+    try {
+        registry.Connect(QString::fromLatin1(ProbeConnection));
+        const QSqlDatabase db = registry.GetConnection(QString::fromLatin1(ProbeConnection));
+        QString key;
+        if (MVData::ExistTable(db, QStringLiteral("DBINFO"))) {
+            TMVQuery query(QStringLiteral("select APPKEY from DBINFO"), db);
+            query.Open();
+            key = query.Eof() ? QString() : query.AsString(QStringLiteral("APPKEY")).trimmed();
+        }
+        belongs = key.isEmpty() ? MVData::ExistTable(db, QStringLiteral("PRESTADORVINCULO"))
+                                : key.compare(productKey.trimmed(), Qt::CaseInsensitive) == 0;
+    } catch (const EMVException &) {
+        belongs = false;
+    }
+    registry.DeleteConnection(QString::fromLatin1(ProbeConnection));
+    return belongs;
+}
+
+TQBFWOutcome TQBFWMain::AbrirBancoDados()
+{
+    const QString path = CurrentDatabase();
+    TMVFWDBConnection &registry = TMVFWDBConnection::GetInstance();
+    try {
+        TMVFWFBEngine::CheckFolder();
+        // The file is tried on a connection of its own first, so a file that
+        // does not open or does not belong here leaves the open one alone.
+        registry.AddConnection(QString::fromLatin1(ProbeConnection), TQBFWAppDBConnector::Description(path));
+        registry.Connect(QString::fromLatin1(ProbeConnection));
+        registry.DeleteConnection(QString::fromLatin1(ProbeConnection));
+    } catch (const EMVException &e) {
+        registry.DeleteConnection(QString::fromLatin1(ProbeConnection));
+        if (!TMVFWFBEngine::FolderExists())
+            return TQBFWOutcome::Failure(QStringLiteral("Erro ao Abrir Banco de Dados"), e.message());
+        return OpenFailure(path, e);
+    }
+    if (!BancoPertenceAPP(FProductKey, path))
+        return TQBFWOutcome::Failure(
+            QStringLiteral("Banco inválido"),
+            QStringLiteral("O banco de dados não pertence ao aplicativo.\r\nVerifique se o banco foi selecionado "
+                           "corretamente ou crie um novo banco de dados.\r\n\r\nBanco: ")
+                + path);
+    try {
+        TQBFWAppDBConnector::AddConnection(registry, path);
+        registry.Connect();
+    } catch (const EMVException &e) {
+        return OpenFailure(path, e);
+    }
+    try {
+        Tdmdb2().DatabaseUpdate();
+    } catch (const EMVException &e) {
+        // The file stays open, as it is this application's.
+        return TQBFWOutcome::Failure(QStringLiteral("Erro"), e.message());
+    }
+    FTema = ReadTheme();
+    return TQBFWOutcome::Success();
+}
+
+QString TQBFWMain::ReadTheme() const
+{
+    try {
+        TMVQuery query(QStringLiteral("select TEMA from OPCAO"), TMVFWDBConnection::GetInstance().GetConnection());
+        query.Open();
+        const QString theme = query.Eof() ? QString() : query.AsString(QStringLiteral("TEMA")).trimmed();
+        return theme.isEmpty() ? QString::fromLatin1(DefaultTheme) : theme;
+    } catch (const EMVException &) {
+        return QString::fromLatin1(DefaultTheme);
+    }
+}
+
+QString TQBFWMain::TextoBarraStatus() const
+{
+    return CurrentDatabase().toLower();
+}
+
+bool TQBFWMain::FecharBancoDados()
+{
+    try {
+        TMVFWDBConnection::GetInstance().Disconnect();
+        return true;
+    } catch (const EMVException &) {
+        return false;
+    }
+}
+
+QString TQBFWMain::NovoArquivoPergunta(const QString &path) const
+{
+    if (!QFileInfo::exists(path))
+        return QString();
+    return QStringLiteral("O arquivo ") + Quoted(path) + QStringLiteral(" já existe. Substitui ?");
+}
+
+TQBFWOutcome TQBFWMain::NovoArquivo(const QString &path)
+{
+    const QString previous = CurrentDatabase();
+    const bool replacesOpenFile = SamePath(path, TMVFWDBConnection::GetInstance().GetConnection().databaseName());
+    if (QFileInfo::exists(path)) {
+        if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable() || !QFileInfo(path).isWritable())
+            return TQBFWOutcome::Failure(QStringLiteral("Erro"),
+                                         QStringLiteral("Não foi possível excluir o arquivo ") + path
+                                             + QStringLiteral("\r\n , verifique se o mesmo não está em uso."));
+        if (replacesOpenFile)
+            FecharBancoDados();
+    }
+    TQBFWOutcome outcome = CriarBancoDados(path);
+    if (!outcome.Ok)
+        return outcome;
+    SetCurrentDatabase(QFileInfo(path).absoluteFilePath());
+    outcome = AbrirBancoDados();
+    if (!IsOpen(CurrentDatabase())) {
+        SetCurrentDatabase(previous);
+        return outcome;
+    }
+    SalvarINI();
+    return outcome;
+}
+
+TQBFWOutcome TQBFWMain::AbrirArquivo(const QString &path)
+{
+    const QString previous = CurrentDatabase();
+    SetCurrentDatabase(QFileInfo(path).absoluteFilePath());
+    const TQBFWOutcome outcome = AbrirBancoDados();
+    if (!IsOpen(CurrentDatabase())) {
+        SetCurrentDatabase(previous);
+        return outcome;
+    }
+    SalvarINI();
+    return outcome;
+}
+
+TQBFWOutcome TQBFWMain::SalvarComo(const QString &path)
+{
+    QString copy;
+    const TQBFWOutcome outcome = TBD::SalvarComo(path, copy);
+    if (!outcome.Ok)
+        return outcome;
+    const QString previous = CurrentDatabase();
+    SetCurrentDatabase(copy);
+    const TQBFWOutcome opened = AbrirBancoDados();
+    if (!IsOpen(copy))
+        SetCurrentDatabase(previous);
+    return opened;
+}
+
+bool TQBFWMain::IsOpen(const QString &path)
+{
+    const TMVFWDBConnection &registry = TMVFWDBConnection::GetInstance();
+    return registry.IsConnected() && SamePath(registry.GetConnection().databaseName(), path);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "TQBFWOutcome.h"
+
+#include <QString>
+#include <QStringList>
+
+// The non-visual half of the main window's file operations: the settings
+// file, the choice of the database at start-up, creating a file from the
+// template, opening (connect, belonging test, upgrade, theme), "Novo",
+// "Abrir", "Fechar" and "Salvar Como". The windows ask the questions and
+// show the returned texts; these operations take the chosen paths as
+// arguments and never open a window.
+//
+// The current file lives in the application variable "nome_banco_dados";
+// the settings file path in "nome_arquivo_ini". Files are in the
+// application folder (TQBFWAppFolder).
+//
+// A failed open keeps the previous state: the file that was open stays open
+// and "nome_banco_dados" names it again.
+class TQBFWMain
+{
+public:
+    static constexpr const char *DefaultAPIHost = "api.meridov.com.br";
+    static constexpr const char *DefaultTheme = "Office2010blue";
+
+    explicit TQBFWMain(const QString &productKey = QStringLiteral("lumo"),
+                       const QString &databaseExtension = QStringLiteral("rpsd"));
+
+    QString GetNomeArquivoIni() const;   // <application folder>/lumo.ini
+    QString GetNomeBancoPadrao() const;  // <application folder>/lumo.rpsd
+
+    // parameters: the command line without the program path.
+    void LerINI(const QStringList &parameters);
+    bool SalvarINI();
+    bool HasError() const { return FHasError; }
+    QString Erro() const { return FErro; }
+
+    // What the main window's first activation does before the competence is
+    // loaded: on a first run creates the default file; reports an invalid
+    // command-line file ("Banco de Dados inválido"), a remembered file that
+    // no longer exists (AskForFile: the "Abrir" dialog follows), or opens the
+    // file.
+    struct TStartUp
+    {
+        TQBFWOutcome Outcome;
+        bool FirstRun = false;
+        bool AskForFile = false;
+    };
+    TStartUp Iniciar(const QStringList &parameters);
+
+    // Writes the bytes of the template to the path, replacing any file there;
+    // nothing is left behind when it fails.
+    TQBFWOutcome CriarBancoDados(const QString &path);
+    // Opens the file named by "nome_banco_dados".
+    TQBFWOutcome AbrirBancoDados();
+    bool FecharBancoDados();
+    // Read-only test on its own connection: DBINFO.APPKEY equals the key
+    // (blanks and case ignored); with no key, the file has PRESTADORVINCULO.
+    bool BancoPertenceAPP(const QString &productKey, const QString &path);
+
+    // "Novo": the question to ask before replacing an existing file (empty
+    // when there is none to ask), then the operation once the user agreed.
+    QString NovoArquivoPergunta(const QString &path) const;
+    static QString NovoArquivoPerguntaTitulo() { return QStringLiteral("Arquivo já existe"); }
+    TQBFWOutcome NovoArquivo(const QString &path);
+    // "Abrir": opens the chosen file and remembers it in the settings.
+    TQBFWOutcome AbrirArquivo(const QString &path);
+    // "Salvar Como": copies the open file (TBD::SalvarComo) and opens the
+    // copy; the settings keep the file remembered before.
+    TQBFWOutcome SalvarComo(const QString &path);
+
+    // Column TEMA of OPCAO of the open file, as read by the last open.
+    QString Tema() const { return FTema; }
+    // The text of the status-bar panel after an open: the path in lower case.
+    QString TextoBarraStatus() const;
+
+    // The default connection is attached to this file.
+    static bool IsOpen(const QString &path);
+    static QString CurrentDatabase();
+    static void SetCurrentDatabase(const QString &path);
+    static QString ErrorKind(const std::exception &error);
+
+private:
+    QString ProductName() const;
+    QString ReadTheme() const;
+    TQBFWOutcome OpenFailure(const QString &path, const std::exception &error) const;
+
+    QString FProductKey;
+    QString FExtension;
+    bool FHasError = false;
+    QString FErro;
+    QString FTema;
+};
