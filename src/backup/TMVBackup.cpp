@@ -1,0 +1,125 @@
+#include "TMVBackup.h"
+
+#include "EMVException.h"
+#include "TMVFWFile.h"
+
+#include <exception>
+
+namespace {
+
+const QString LineBreak = QStringLiteral("\r\n");
+
+QString MessageOf(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const EMVException &error) {
+        return error.message();
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("Erro desconhecido.");
+    }
+}
+
+QString MessageOf(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const EMVException *>(&error))
+        return own->message();
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+TMVBackup::TMVBackup(const QString &fileSource, const QString &AppKey, const QString &fileTarget,
+                     TMVBackupDatabase database)
+    : FFileSource(fileSource), FFileTarget(fileTarget), FAppKey(AppKey), FDatabase(std::move(database))
+{
+}
+
+bool TMVBackup::Backup()
+{
+    FFileTarget = FFileTarget.trimmed();
+    TMVFWFile file;
+    file.AddObserver(this);
+    try {
+        CloseDatabase();
+        file.Zip(FFileSource, FFileTarget);
+    } catch (...) {
+        ReopenAfterFailure(std::current_exception());
+    }
+    try {
+        ReopenDatabase();
+    } catch (const std::exception &error) {
+        throw EMVDatabaseError(QStringLiteral("O backup foi gerado, mas não foi possível reabrir o banco de dados.")
+                               + LineBreak + MessageOf(error));
+    }
+    return true;
+}
+
+bool TMVBackup::Restore()
+{
+    FFileSource = FFileSource.trimmed();
+    TMVFWFile file;
+    file.AddObserver(this);
+    try {
+        file.UnZip(FFileSource, FFileTarget, [this](const QString &temporaryFile) {
+            CheckRestoredDatabase(temporaryFile);
+            CloseDatabase();
+        });
+    } catch (...) {
+        ReopenAfterFailure(std::current_exception());
+    }
+    try {
+        ReopenDatabase();
+    } catch (const std::exception &error) {
+        throw EMVDatabaseError(
+            QStringLiteral("O backup foi restaurado, mas não foi possível reabrir o banco de dados.")
+            + LineBreak + MessageOf(error));
+    }
+    return true;
+}
+
+void TMVBackup::Update(const TSubject &subject)
+{
+    FSubjectInfo = subject.SubjectInfo();
+    NotifyObservers();
+}
+
+void TMVBackup::CheckRestoredDatabase(const QString &temporaryFile) const
+{
+    if (FDatabase.IsApplicationDatabase && !FDatabase.IsApplicationDatabase(temporaryFile))
+        throw EMVFileError(QStringLiteral("O arquivo %1 não contém um banco de dados deste aplicativo.")
+                               .arg(TMVFWFile::Quoted(FFileSource))
+                           + LineBreak + QStringLiteral("O banco de dados atual não foi alterado."));
+}
+
+void TMVBackup::CloseDatabase()
+{
+    if (!FDatabase.Close)
+        return;
+    // Marked first: a close that fails half-way must still be undone.
+    FDatabaseClosed = true;
+    FDatabase.Close();
+}
+
+void TMVBackup::ReopenDatabase()
+{
+    if (!FDatabaseClosed)
+        return;
+    FDatabaseClosed = false;
+    if (FDatabase.Reopen)
+        FDatabase.Reopen();
+}
+
+void TMVBackup::ReopenAfterFailure(std::exception_ptr failure)
+{
+    try {
+        ReopenDatabase();
+    } catch (const std::exception &reopenError) {
+        throw EMVDatabaseError(MessageOf(failure) + LineBreak + LineBreak
+                               + QStringLiteral("Também não foi possível reabrir o banco de dados: ")
+                               + MessageOf(reopenError));
+    }
+    std::rethrow_exception(failure);
+}

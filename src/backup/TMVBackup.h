@@ -1,0 +1,52 @@
+#pragma once
+
+#include "IObserver.h"
+#include "TMVBackupDatabase.h"
+#include "TSubject.h"
+
+#include <QString>
+#include <exception>
+
+// Backup and restore of the working database file. A backup is the file
+// compressed as one zlib stream; a restore inflates a backup into the place of
+// the working file. Observers of this object see the progress of the copy and
+// may cancel it.
+class TMVBackup : public TSubject, private IObserver
+{
+public:
+    TMVBackup(const QString &fileSource, const QString &AppKey, const QString &fileTarget,
+              TMVBackupDatabase database = {});
+
+    // Compresses the source (the working file) into the target. The
+    // connections are closed for the copy, so that nothing writes the file
+    // while it is read, and reopened afterwards whatever the outcome. True on
+    // success; every failure is an exception and leaves an existing target
+    // file as it was.
+    bool Backup();
+
+    // Inflates the source (a backup) into a temporary copy beside the target
+    // (the working file), checks that the copy is a database of this
+    // application, then closes the connections, puts the copy in the target's
+    // place in one rename and reopens them. True on success; on every failure
+    // the target stays byte for byte as it was.
+    bool Restore();
+
+    QString GetFileTarget() const { return FFileTarget; }
+    QString GetFileSource() const { return FFileSource; }
+    QString GetAppKey() const { return FAppKey; }
+
+private:
+    void Update(const TSubject &subject) override;
+    bool UserCanceled() const override { return Canceled(); }
+
+    void CheckRestoredDatabase(const QString &temporaryFile) const;
+    void CloseDatabase();
+    void ReopenDatabase();
+    [[noreturn]] void ReopenAfterFailure(std::exception_ptr failure);
+
+    QString FFileSource;
+    QString FFileTarget;
+    QString FAppKey;
+    TMVBackupDatabase FDatabase;
+    bool FDatabaseClosed = false;
+};
