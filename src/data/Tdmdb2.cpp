@@ -225,20 +225,16 @@ void Tdmdb2::CNESDatabaseUpdate()
 {
     TMVFWDBConnection &registry = TMVFWDBConnection::GetInstance();
     const QString name = QString::fromLatin1(CnesConnectionName);
-    QSqlDatabase cnes;
     bool temporary = false;
-    if (registry.HasConnection(name)) {
-        cnes = registry.GetConnection(name);
-    } else {
+    if (!registry.HasConnection(name)) {
         const QString file = TQBFWAppFolder::FilePath(QStringLiteral("MERIDOV-CNES.FDB"));
         if (!QFile::exists(file))
             return;
         registry.AddConnection(name, TQBFWAppDBConnector::Description(file));
-        cnes = registry.GetConnection(name);
         temporary = true;
     }
     try {
-        TMVDBUpdate update(cnes, false);
+        TMVDBUpdate update(registry.GetConnection(name), false);
         update.OnScriptError = OnScriptError;
         const QString version = NormalizeVersion(update.GetDBVersion());
         if (version <= QStringLiteral("1.0.1")) {
