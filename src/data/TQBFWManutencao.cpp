@@ -1,0 +1,88 @@
+#include "TQBFWManutencao.h"
+
+#include "EMVException.h"
+#include "TMVFWDBConnection.h"
+#include "TMVFWFBEFix.h"
+
+#include <QFileInfo>
+
+namespace {
+bool IsOpenDatabase(const QString &databaseName)
+{
+    const TMVFWDBConnection &registry = TMVFWDBConnection::GetInstance();
+    return registry.IsConnected()
+           && QFileInfo(registry.GetConnection().databaseName())
+                      .absoluteFilePath()
+                      .compare(QFileInfo(databaseName.trimmed()).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+}
+
+QString Verbo(TQBFWManutencao::TOperacao operacao)
+{
+    return operacao == TQBFWManutencao::TOperacao::Compactar ? QStringLiteral("compactar") : QStringLiteral("reparar");
+}
+} // namespace
+
+TQBFWOutcome TQBFWManutencao::ValidarNome(const QString &databaseName)
+{
+    if (databaseName.trimmed().isEmpty())
+        return TQBFWOutcome::Failure(QStringLiteral("Atenção"), QStringLiteral("Deve ser informado o nome do banco de dados"));
+    if (!QFileInfo(databaseName.trimmed()).isFile())
+        return TQBFWOutcome::Failure(QStringLiteral("Atenção"),
+                                     QStringLiteral("O banco de dados informado é inválido. Informado:\r\n") + databaseName);
+    return TQBFWOutcome::Success();
+}
+
+QString TQBFWManutencao::Pergunta(const QString &databaseName, TOperacao operacao)
+{
+    if (!IsOpenDatabase(databaseName))
+        return QString();
+    return QStringLiteral("Para ") + Verbo(operacao)
+           + QStringLiteral(" o banco atual é necessário fechar o banco de dados\r\n\r\nConfirma?");
+}
+
+QString TQBFWManutencao::PerguntaTitulo(TOperacao operacao)
+{
+    return operacao == TOperacao::Compactar ? QStringLiteral("Compactar Banco") : QStringLiteral("Reparar Banco");
+}
+
+TQBFWManutencao::TResultado TQBFWManutencao::Executar(const QString &databaseName, TOperacao operacao,
+                                                      const std::function<void()> &onWait)
+{
+    TResultado resultado;
+    const QString path = databaseName.trimmed();
+    const QString erroTitulo = QStringLiteral("Erro ao tentar ") + Verbo(operacao) + QStringLiteral(" o banco de dados");
+    const QString erroTexto = QStringLiteral("Ocorreu um erro ao tentar ") + Verbo(operacao) + QStringLiteral(" o banco de dados");
+
+    TMVFWFBEFix fix;
+    fix.SetDBConnection(QString::fromLatin1(TMVFWDBConnection::DefaultName));
+    fix.OnWait = onWait;
+    resultado.Memo << (operacao == TOperacao::Compactar ? QStringLiteral("Compactando banco de dados...")
+                                                        : QStringLiteral("Reparando banco de dados..."));
+    try {
+        if (operacao == TOperacao::Compactar)
+            fix.Compactar(path);
+        else
+            fix.Reparar(path);
+    } catch (const EMVException &e) {
+        resultado.Final = TQBFWOutcome::Failure(erroTitulo, erroTexto + QStringLiteral("\r\n\r\n") + e.message());
+        return resultado;
+    }
+    if (operacao == TOperacao::Compactar) {
+        try {
+            resultado.Memo << fix.GetLog().split(QLatin1Char('\n'));
+        } catch (const EMVException &e) {
+            resultado.Final = TQBFWOutcome::Failure(QStringLiteral("Erro ao tentar abrir arquivo de log"), e.message());
+            return resultado;
+        }
+    } else {
+        resultado.Memo << fix.Log; // what gfix said
+    }
+    resultado.Memo << QString() << QStringLiteral("Processo concluído...");
+    if (resultado.Memo.join(QLatin1Char('\n')).contains(QLatin1String("error"))) {
+        resultado.Final = TQBFWOutcome::Failure(erroTitulo, erroTexto);
+        return resultado;
+    }
+    resultado.Final = TQBFWOutcome{true, QStringLiteral("Processo concluído"), QStringLiteral("Processo concluído")};
+    resultado.Accepted = true;
+    return resultado;
+}

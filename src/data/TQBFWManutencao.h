@@ -1,0 +1,38 @@
+#pragma once
+
+#include "TQBFWOutcome.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The non-visual half of the database maintenance screen ("Manutenção de
+// Banco de Dados"): checking the chosen name, the confirmation asked when
+// the chosen file is the open one, and the compaction or repair itself with
+// the texts of the follow-up memo and of the closing message box.
+class TQBFWManutencao
+{
+public:
+    enum class TOperacao { Compactar, Reparar };
+
+    // Empty name: "Deve ser informado o nome do banco de dados"; a file that
+    // does not exist: "O banco de dados informado é inválido. Informado:" +
+    // line break + name. Title "Atenção".
+    static TQBFWOutcome ValidarNome(const QString &databaseName);
+
+    // The question to ask (Yes/No) when the file is the open database; empty
+    // otherwise. PerguntaTitulo: "Compactar Banco" / "Reparar Banco".
+    static QString Pergunta(const QString &databaseName, TOperacao operacao);
+    static QString PerguntaTitulo(TOperacao operacao);
+
+    struct TResultado
+    {
+        QStringList Memo;     // "Mensagens de acompanhamento", line by line
+        TQBFWOutcome Final;   // the message box shown at the end
+        bool Accepted = false; // the screen closes as accepted
+    };
+    // Runs the operation (after ValidarNome and, when asked, the user's yes).
+    static TResultado Executar(const QString &databaseName, TOperacao operacao,
+                               const std::function<void()> &onWait = {});
+};
