@@ -1,0 +1,6 @@
+#pragma once
+
+#include "TMVBaseDAL.h"
+#include "TPrestador.h"
+
+using TPrestadorBaseDAL = TMVBaseDAL<TPrestador>;
