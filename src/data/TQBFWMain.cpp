@@ -74,8 +74,6 @@ QString TQBFWMain::ErrorKind(const std::exception &error)
         return QStringLiteral("EDatabaseError");
     if (dynamic_cast<const EMVFileError *>(&error))
         return QStringLiteral("EFileError");
-    if (dynamic_cast<const EMVException *>(&error))
-        return QStringLiteral("Exception");
     return QStringLiteral("Exception");
 }
 
