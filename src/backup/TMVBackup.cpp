@@ -1,6 +1,7 @@
 #include "TMVBackup.h"
 
 #include "EMVException.h"
+#include "TMVBackupConnections.h"
 #include "TMVFWFile.h"
 
 #include <exception>
@@ -32,14 +33,21 @@ QString MessageOf(const std::exception &error)
 } // namespace
 
 TMVBackup::TMVBackup(const QString &fileSource, const QString &AppKey, const QString &fileTarget,
-                     TMVBackupDatabase database)
-    : FFileSource(fileSource), FFileTarget(fileTarget), FAppKey(AppKey), FDatabase(std::move(database))
+                     std::optional<TMVBackupDatabase> database)
+    : FFileSource(fileSource), FFileTarget(fileTarget), FAppKey(AppKey), FGivenDatabase(std::move(database))
 {
+}
+
+void TMVBackup::UseDatabaseOf(const QString &databaseFile)
+{
+    FDatabase = FGivenDatabase ? *FGivenDatabase : TMVBackupConnections::ForFile(databaseFile, FAppKey);
+    FDatabaseClosed = false;
 }
 
 bool TMVBackup::Backup()
 {
     FFileTarget = FFileTarget.trimmed();
+    UseDatabaseOf(FFileSource);
     TMVFWFile file;
     file.AddObserver(this);
     try {
@@ -60,6 +68,7 @@ bool TMVBackup::Backup()
 bool TMVBackup::Restore()
 {
     FFileSource = FFileSource.trimmed();
+    UseDatabaseOf(FFileTarget);
     TMVFWFile file;
     file.AddObserver(this);
     try {
@@ -89,7 +98,7 @@ void TMVBackup::Update(const TSubject &subject)
 void TMVBackup::CheckRestoredDatabase(const QString &temporaryFile) const
 {
     if (FDatabase.IsApplicationDatabase && !FDatabase.IsApplicationDatabase(temporaryFile))
-        throw EMVFileError(QStringLiteral("O arquivo %1 não contém um banco de dados deste aplicativo.")
+        throw EMVFileError(QStringLiteral("O arquivo %1 não contém um banco de dados deste aplicativo que possa ser aberto.")
                                .arg(TMVFWFile::Quoted(FFileSource))
                            + LineBreak + QStringLiteral("O banco de dados atual não foi alterado."));
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <exception>
+#include <optional>
 
 // Backup and restore of the working database file. A backup is the file
 // compressed as one zlib stream; a restore inflates a backup into the place of
@@ -14,8 +15,12 @@
 class TMVBackup : public TSubject, private IObserver
 {
 public:
+    // AppKey: the product code of the application object; a restored file
+    // must carry it. database: how to reach the connections; by default the
+    // process's connection registry on the working file (the source of a
+    // backup, the target of a restore) and the data layer's belonging test.
     TMVBackup(const QString &fileSource, const QString &AppKey, const QString &fileTarget,
-              TMVBackupDatabase database = {});
+              std::optional<TMVBackupDatabase> database = std::nullopt);
 
     // Compresses the source (the working file) into the target. The
     // connections are closed for the copy, so that nothing writes the file
@@ -39,6 +44,7 @@ private:
     void Update(const TSubject &subject) override;
     bool UserCanceled() const override { return Canceled(); }
 
+    void UseDatabaseOf(const QString &databaseFile);
     void CheckRestoredDatabase(const QString &temporaryFile) const;
     void CloseDatabase();
     void ReopenDatabase();
@@ -47,6 +53,7 @@ private:
     QString FFileSource;
     QString FFileTarget;
     QString FAppKey;
+    std::optional<TMVBackupDatabase> FGivenDatabase;
     TMVBackupDatabase FDatabase;
     bool FDatabaseClosed = false;
 };
