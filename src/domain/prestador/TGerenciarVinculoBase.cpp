@@ -1,6 +1,8 @@
 #include "TGerenciarVinculoBase.h"
 
 #include "EMVException.h"
+#include "TMVApplication.h"
+#include "TMVFWDBConnection.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -27,6 +29,12 @@ void execOrThrow(QSqlQuery &query, const QString &what)
 
 TGerenciarVinculoBase::TGerenciarVinculoBase(const QString &operadoraId, const QSqlDatabase &db, QObject *parent)
     : QAbstractTableModel(parent), FDB(db), FOperadoraID(operadoraId)
+{
+}
+
+TGerenciarVinculoBase::TGerenciarVinculoBase(QObject *parent)
+    : TGerenciarVinculoBase(TMVApplication::GetInstance().GetVarText(QStringLiteral("Operadora_ID")),
+                            TMVFWDBConnection::GetInstance().GetConnection(), parent)
 {
 }
 

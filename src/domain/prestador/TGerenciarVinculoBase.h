@@ -27,6 +27,9 @@ public:
     };
 
     TGerenciarVinculoBase(const QString &operadoraId, const QSqlDatabase &db, QObject *parent = nullptr);
+    // The screens' form: the current operator ("Operadora_ID") on the
+    // registry's default connection.
+    explicit TGerenciarVinculoBase(QObject *parent = nullptr);
 
     // Fills the table with the operator's plans and marks those linked to id.
     void CarregarVinculos(int id);
@@ -47,6 +50,7 @@ public:
     const QList<TLinha> &Linhas() const { return FLinhas; }
     QAbstractTableModel *Dataset() { return this; }
     const QString &OperadoraID() const { return FOperadoraID; }
+    const QSqlDatabase &Conexao() const { return FDB; }
 
     // Presentation of the columns: Plano_ID is hidden; widths in characters.
     static bool ColumnVisible(int column);

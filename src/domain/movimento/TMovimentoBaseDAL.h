@@ -1,0 +1,6 @@
+#pragma once
+
+#include "TMVBaseDAL.h"
+#include "Tmovimento.h"
+
+using TMovimentoBaseDAL = TMVBaseDAL<Tmovimento>;
