@@ -1,6 +1,7 @@
 #include "TMVSecretStore.h"
 
 #include "EMVException.h"
+#include "TQBFWAppFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,12 @@ TMVSecretStore::TMVSecretStore(const QString &folder) : FFolder(folder) {}
 TMVSecretStore::~TMVSecretStore()
 {
     Wipe(FKey);
+}
+
+const TMVSecretStore &TMVSecretStore::Application()
+{
+    static const TMVSecretStore store(TQBFWAppFolder::Path());
+    return store;
 }
 
 QString TMVSecretStore::KeyFilePath() const

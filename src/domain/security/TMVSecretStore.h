@@ -31,6 +31,10 @@ public:
     TMVSecretStore(const TMVSecretStore &) = delete;
     TMVSecretStore &operator=(const TMVSecretStore &) = delete;
 
+    // The store of the application folder (TQBFWAppFolder), made on first use:
+    // the one the screens and engines pass to the data-access classes.
+    static const TMVSecretStore &Application();
+
     QString KeyFilePath() const;
 
     // The protected form of a clear value; an empty value stays empty so that

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "TMVBaseDAL.h"
+#include "TOperadoraCompetencia.h"
+
+using TOperadoraCompetenciaBaseDAL = TMVBaseDAL<TOperadoraCompetencia>;

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "TMVBaseBLL.h"
+#include "TOpcao.h"
+
+using TOpcaoBaseBLL = TMVBaseBLL<TOpcao>;

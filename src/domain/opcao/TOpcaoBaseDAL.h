@@ -1,0 +1,6 @@
+#pragma once
+
+#include "TMVBaseDAL.h"
+#include "TOpcao.h"
+
+using TOpcaoBaseDAL = TMVBaseDAL<TOpcao>;

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "TMVBaseBLL.h"
+#include "TOperadoraOpcao.h"
+
+using TOperadoraOpcaoBaseBLL = TMVBaseBLL<TOperadoraOpcao>;

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "TMVBaseDAL.h"
+#include "TOperadoraOpcao.h"
+
+using TOperadoraOpcaoBaseDAL = TMVBaseDAL<TOperadoraOpcao>;

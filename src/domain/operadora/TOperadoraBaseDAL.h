@@ -1,0 +1,6 @@
+#pragma once
+
+#include "TMVBaseDAL.h"
+#include "TOperadora.h"
+
+using TOperadoraBaseDAL = TMVBaseDAL<TOperadora>;

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "TMVBaseDAL.h"
+#include "TPlanoModel.h"
+
+using TPlanoBaseDAL = TMVBaseDAL<TPlanoModel>;
