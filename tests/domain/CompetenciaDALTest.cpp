@@ -3,7 +3,8 @@
 #include "competencia/TOperadoraCompetenciaBLL.h"
 #include "competencia/TOperadoraCompetenciaDAL.h"
 
-namespace {
+namespace
+{
 
 class CompetenciaDALTest : public OperadoraFixture
 {
@@ -47,8 +48,12 @@ TEST_F(CompetenciaDALTest, InsertTakesNextKeyAndStoresWithoutSlash)
     dal.Insert(segunda);
     EXPECT_EQ(segunda.OperadoraCompetencia_ID(), 2);
 
-    EXPECT_EQ(Sql().Scalar("select Competencia from OperadoraCompetencia where OperadoraCompetencia_ID = 1").toString(),
-              QStringLiteral("201307"));
+    EXPECT_EQ(
+        Sql()
+            .Scalar(
+                "select Competencia from OperadoraCompetencia where OperadoraCompetencia_ID = 1")
+            .toString(),
+        QStringLiteral("201307"));
     auto lida = dal.Find(2);
     ASSERT_NE(lida, nullptr);
     EXPECT_EQ(lida->Lote(), 2);
@@ -101,8 +106,9 @@ TEST_F(CompetenciaDALTest, DeleteCascadesToMovementsAndTheirLinks)
     InserirMovimento(1, 1, 1);
     InserirMovimento(2, 1, 1);
     InserirMovimento(3, 2, 1);
-    for (int movimento : {1, 2, 3})
-        Sql().Exec("insert into MovimentoVinculo (Movimento_ID, Plano_ID) values (?, 1)", {movimento});
+    for (int movimento : { 1, 2, 3 })
+        Sql().Exec(
+            "insert into MovimentoVinculo (Movimento_ID, Plano_ID) values (?, 1)", { movimento });
 
     TOperadoraCompetenciaDAL dal;
     EXPECT_TRUE(dal.Delete(1));
@@ -128,7 +134,7 @@ TEST(OperadoraCompetenciaBLL, LengthRulesUseTheLabels)
     TOperadoraCompetenciaBLL bll;
     EXPECT_FALSE(bll.IsValid(competencia, true));
     EXPECT_EQ(OperadoraFixture::Textos(bll.GetAlertList()),
-              QStringList({"O tamanho máximo para o campo \"Competencia\" deve ser 6 caracteres.",
-                           "O tamanho máximo para o campo \"IsencaoOnusInclusao\" deve ser 1 caracteres.",
-                           "O tamanho máximo para o campo \"IsencaoOnus\" deve ser 1 caracteres."}));
+        QStringList({ "O tamanho máximo para o campo \"Competencia\" deve ser 6 caracteres.",
+            "O tamanho máximo para o campo \"IsencaoOnusInclusao\" deve ser 1 caracteres.",
+            "O tamanho máximo para o campo \"IsencaoOnus\" deve ser 1 caracteres." }));
 }

@@ -4,13 +4,14 @@
 #include "competencia/TOperadoraCompetenciaDAL.h"
 #include "operadora/TOperadoraDAL.h"
 
-namespace {
+namespace
+{
 
 class CompetenciaNovaTest : public OperadoraFixture
 {
 protected:
-    TNovaCompetencia Preenchida(const QString &registro, const QString &competencia, const QString &lote,
-                                const QString &nome = QStringLiteral("OPERADORA NOVA"))
+    TNovaCompetencia Preenchida(const QString &registro, const QString &competencia,
+        const QString &lote, const QString &nome = QStringLiteral("OPERADORA NOVA"))
     {
         TNovaCompetencia nova;
         nova.Iniciar(0, QDate(2024, 5, 10));
@@ -33,7 +34,8 @@ TEST(NovaCompetenciaListas, CompetencesBatchesAndTheCurrentMonth)
     EXPECT_EQ(competencias.last(), QStringLiteral("2030/12"));
 
     EXPECT_EQ(TNovaCompetencia::IndiceCompetencia(QDate(2013, 7, 31)), 0);
-    EXPECT_EQ(TNovaCompetencia::IndiceCompetencia(QDate(2024, 5, 1)), competencias.indexOf("2024/05"));
+    EXPECT_EQ(
+        TNovaCompetencia::IndiceCompetencia(QDate(2024, 5, 1)), competencias.indexOf("2024/05"));
     EXPECT_EQ(TNovaCompetencia::IndiceCompetencia(QDate(2030, 12, 31)), 209);
     EXPECT_EQ(TNovaCompetencia::IndiceCompetencia(QDate(2013, 6, 30)), -1);
     EXPECT_EQ(TNovaCompetencia::IndiceCompetencia(QDate(2031, 1, 1)), -1);
@@ -63,7 +65,8 @@ TEST_F(CompetenciaNovaTest, ShowFillsTheCurrentOperatorAndChoices)
 
 TEST_F(CompetenciaNovaTest, RegistroANSIsPaddedOnlyWhenNumeric)
 {
-    TNovaCompetencia nova = Preenchida(QStringLiteral("1234"), QStringLiteral("2024/05"), QStringLiteral("01"));
+    TNovaCompetencia nova
+        = Preenchida(QStringLiteral("1234"), QStringLiteral("2024/05"), QStringLiteral("01"));
     nova.SairRegistroANS();
     EXPECT_EQ(nova.Dados().Operadora_ID, QStringLiteral("001234"));
 
@@ -71,7 +74,7 @@ TEST_F(CompetenciaNovaTest, RegistroANSIsPaddedOnlyWhenNumeric)
     nova.SairRegistroANS();
     EXPECT_EQ(nova.Dados().Operadora_ID, QStringLiteral("12-34"));
     EXPECT_FALSE(nova.IsValid());
-    EXPECT_EQ(Textos(nova.GetAlertList()), QStringList({"O Registro ANS informado é inválido."}));
+    EXPECT_EQ(Textos(nova.GetAlertList()), QStringList({ "O Registro ANS informado é inválido." }));
 }
 
 TEST_F(CompetenciaNovaTest, SearchChoicePadsTheKeyAndCopiesTheOperator)
@@ -87,8 +90,7 @@ TEST_F(CompetenciaNovaTest, SearchChoicePadsTheKeyAndCopiesTheOperator)
 
 TEST_F(CompetenciaNovaTest, ChecksOnOK)
 {
-    const struct
-    {
+    const struct {
         const char *nome;
         const char *registro;
         const char *cnpj;
@@ -96,14 +98,15 @@ TEST_F(CompetenciaNovaTest, ChecksOnOK)
         const char *competencia;
         QStringList esperado;
     } casos[] = {
-        {"valid", "123455", "11222333000181", "OPERADORA NOVA", "2024/05", {}},
-        {"empty", " ", "", "", "2024/05",
-         {"O Registro ANS não foi informado.", "O CNPJ não foi informado.", "O Nome não foi informado."}},
-        {"invalid", "123454", "11222333000182", "OPERADORA", "2024/05",
-         {"O Registro ANS informado é inválido.", "O CNPJ é inválido.",
-          "Razão Social deve ter mais de uma palavra."}},
-        {"no competence chosen", "123455", "11222333000181", "OPERADORA NOVA", "",
-         {"A Competência não foi informada."}},
+        { "valid", "123455", "11222333000181", "OPERADORA NOVA", "2024/05", {} },
+        { "empty", " ", "", "", "2024/05",
+            { "O Registro ANS não foi informado.", "O CNPJ não foi informado.",
+                "O Nome não foi informado." } },
+        { "invalid", "123454", "11222333000182", "OPERADORA", "2024/05",
+            { "O Registro ANS informado é inválido.", "O CNPJ é inválido.",
+                "Razão Social deve ter mais de uma palavra." } },
+        { "no competence chosen", "123455", "11222333000181", "OPERADORA NOVA", "",
+            { "A Competência não foi informada." } },
     };
     for (const auto &caso : casos) {
         TNovaCompetencia nova;
@@ -118,31 +121,37 @@ TEST_F(CompetenciaNovaTest, ChecksOnOK)
 
 TEST_F(CompetenciaNovaTest, SameCompetenceAndBatchTwiceIsRefused)
 {
-    TNovaCompetencia primeira = Preenchida(QStringLiteral("123455"), QStringLiteral("2013/07"), QStringLiteral("01"));
+    TNovaCompetencia primeira
+        = Preenchida(QStringLiteral("123455"), QStringLiteral("2013/07"), QStringLiteral("01"));
     primeira.Dados().IsencaoOnusInclusao = QStringLiteral("S");
     ASSERT_TRUE(primeira.IsValid());
     const int chave = primeira.Salvar();
     EXPECT_EQ(chave, 1);
-    EXPECT_EQ(Sql().Rows("select Operadora_ID, Competencia, Lote, IsencaoOnusInclusao, IsencaoOnusAlteracao, "
-                         "IsencaoOnusVinculacao from OperadoraCompetencia"),
-              QList<QVariantList>({{"123455", "201307", 1, "S", "N", "N"}}));
+    EXPECT_EQ(
+        Sql().Rows(
+            "select Operadora_ID, Competencia, Lote, IsencaoOnusInclusao, IsencaoOnusAlteracao, "
+            "IsencaoOnusVinculacao from OperadoraCompetencia"),
+        QList<QVariantList>({ { "123455", "201307", 1, "S", "N", "N" } }));
 
-    TNovaCompetencia repetida = Preenchida(QStringLiteral("123455"), QStringLiteral("2013/07"), QStringLiteral("01"));
+    TNovaCompetencia repetida
+        = Preenchida(QStringLiteral("123455"), QStringLiteral("2013/07"), QStringLiteral("01"));
     EXPECT_FALSE(repetida.IsValid());
     EXPECT_EQ(Textos(repetida.GetAlertList()),
-              QStringList({"Já Existe Competência e Lote Cadastrados com essas Informações"}));
+        QStringList({ "Já Existe Competência e Lote Cadastrados com essas Informações" }));
 
-    TNovaCompetencia outroLote = Preenchida(QStringLiteral("123455"), QStringLiteral("2013/07"), QStringLiteral("02"));
+    TNovaCompetencia outroLote
+        = Preenchida(QStringLiteral("123455"), QStringLiteral("2013/07"), QStringLiteral("02"));
     ASSERT_TRUE(outroLote.IsValid());
     EXPECT_EQ(outroLote.Salvar(), 2);
-    EXPECT_TRUE(TOperadoraCompetenciaDAL().VerificarCompetencia(QStringLiteral("123455"), QStringLiteral("201307"), 2));
+    EXPECT_TRUE(TOperadoraCompetenciaDAL().VerificarCompetencia(
+        QStringLiteral("123455"), QStringLiteral("201307"), 2));
 }
 
 TEST_F(CompetenciaNovaTest, ExistingOperatorIsUpdatedNewOneInserted)
 {
     InserirOperadora(QStringLiteral("123455"), QStringLiteral("NOME ANTIGO"));
-    TNovaCompetencia nova =
-        Preenchida(QStringLiteral("123455"), QStringLiteral("2024/05"), QStringLiteral("01"), QStringLiteral("NOME NOVO"));
+    TNovaCompetencia nova = Preenchida(QStringLiteral("123455"), QStringLiteral("2024/05"),
+        QStringLiteral("01"), QStringLiteral("NOME NOVO"));
     ASSERT_TRUE(nova.IsValid());
     nova.Salvar();
     auto operadora = TOperadoraDAL().Find(QStringLiteral("123455"));
@@ -150,7 +159,8 @@ TEST_F(CompetenciaNovaTest, ExistingOperatorIsUpdatedNewOneInserted)
     EXPECT_EQ(operadora->Nome(), QStringLiteral("NOME NOVO"));
     EXPECT_EQ(Sql().Count(QStringLiteral("Operadora")), 1);
 
-    TNovaCompetencia outra = Preenchida(QStringLiteral("010031"), QStringLiteral("2024/05"), QStringLiteral("01"));
+    TNovaCompetencia outra
+        = Preenchida(QStringLiteral("010031"), QStringLiteral("2024/05"), QStringLiteral("01"));
     ASSERT_TRUE(outra.IsValid());
     outra.Salvar();
     EXPECT_EQ(Sql().Count(QStringLiteral("Operadora")), 2);

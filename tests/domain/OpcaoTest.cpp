@@ -10,7 +10,8 @@
 
 #include <QTemporaryDir>
 
-namespace {
+namespace
+{
 
 class OpcaoTest : public OperadoraFixture
 {
@@ -47,13 +48,13 @@ TEST_F(OpcaoTest, GerarSemValidarOnlyForExactS)
     TOpcaoDAL dal(Store());
     EXPECT_FALSE(dal.GerarSemValidar()); // no row
     Sql().Exec("insert into Opcao (Opcao_ID) values (1)");
-    const struct
-    {
+    const struct {
         QVariant valor;
         bool esperado;
-    } casos[] = {{"S", true}, {"N", false}, {"", false}, {"s", false}, {QVariant(), false}};
+    } casos[]
+        = { { "S", true }, { "N", false }, { "", false }, { "s", false }, { QVariant(), false } };
     for (const auto &caso : casos) {
-        Sql().Exec("update Opcao set GERAR_XML_SEM_VALIDAR = ? where Opcao_ID = 1", {caso.valor});
+        Sql().Exec("update Opcao set GERAR_XML_SEM_VALIDAR = ? where Opcao_ID = 1", { caso.valor });
         EXPECT_EQ(dal.GerarSemValidar(), caso.esperado) << caso.valor.toString().toStdString();
     }
 }
@@ -95,8 +96,10 @@ TEST_F(OpcaoTest, OperatorSmtpPasswordIsStoredProtectedAndReadBack)
 // they are read as they are and protected at the next save of the row.
 TEST_F(OpcaoTest, ClearTextFromAnOlderFileIsProtectedAtNextSave)
 {
-    Sql().Exec("insert into OperadoraOpcao (Operadora_ID, SMTPSenha, PastaXML) values ('123455', 'antiga', '/x')");
-    Sql().Exec("insert into Opcao (Opcao_ID, ProxySenha, SMTPSenha, UtilizarProxy) values (1, 'proxyvelha', 'smtp', 'N')");
+    Sql().Exec("insert into OperadoraOpcao (Operadora_ID, SMTPSenha, PastaXML) values ('123455', "
+               "'antiga', '/x')");
+    Sql().Exec("insert into Opcao (Opcao_ID, ProxySenha, SMTPSenha, UtilizarProxy) values (1, "
+               "'proxyvelha', 'smtp', 'N')");
 
     TOperadoraOpcaoDAL operadoraDAL(Store());
     auto opcoes = operadoraDAL.Find(QStringLiteral("123455"));
@@ -127,7 +130,8 @@ TEST_F(OpcaoTest, ValueFromALostKeySurvivesAnUnrelatedSave)
 {
     QTemporaryDir outraPasta;
     TMVSecretStore outraChave(outraPasta.path());
-    TOperadoraOpcaoDAL(outraChave).Insert(OpcoesDaOperadora(QStringLiteral("senha que ocupa a coluna quase toda")));
+    TOperadoraOpcaoDAL(outraChave)
+        .Insert(OpcoesDaOperadora(QStringLiteral("senha que ocupa a coluna quase toda")));
     const QString stored = Raw("select SMTPSenha from OperadoraOpcao");
 
     TOperadoraOpcaoDAL dal(Store());
@@ -153,11 +157,14 @@ TEST_F(OpcaoTest, PasswordLongerThanItsColumnIsAnAlertNotATruncation)
     edicao.OperadoraOpcao().SetSMTPSenha(QString(maximo + 1, QLatin1Char('x')));
     EXPECT_FALSE(edicao.IsValid());
     EXPECT_EQ(Textos(edicao.GetAlertList()),
-              QStringList({QStringLiteral("A senha do servidor SMTP da operadora informada é longa demais. Deve "
-                                          "conter no máximo %1 caracteres.")
-                               .arg(maximo)}));
+        QStringList(
+            { QStringLiteral("A senha do servidor SMTP da operadora informada é longa demais. Deve "
+                             "conter no máximo %1 caracteres.")
+                    .arg(maximo) }));
     // The message never carries the password.
-    EXPECT_FALSE(Textos(edicao.GetAlertList()).join(QString()).contains(QString(maximo + 1, QLatin1Char('x'))));
+    EXPECT_FALSE(Textos(edicao.GetAlertList())
+                     .join(QString())
+                     .contains(QString(maximo + 1, QLatin1Char('x'))));
     EXPECT_THROW(operadoraDAL.Insert(edicao.OperadoraOpcao()), EMVException);
     EXPECT_EQ(Sql().Count(QStringLiteral("OperadoraOpcao")), 0);
 
@@ -173,8 +180,7 @@ TEST_F(OpcaoTest, OptionsRules)
 {
     QTemporaryDir pasta;
     const QString inexistente = pasta.filePath(QStringLiteral("nao-existe"));
-    const struct
-    {
+    const struct {
         const char *nome;
         QString pastaPTA;
         QString pastaXML;
@@ -183,16 +189,18 @@ TEST_F(OpcaoTest, OptionsRules)
         int porta;
         QStringList esperado;
     } casos[] = {
-        {"all good", pasta.path(), pasta.path(), "S", "proxy.local", 3128, {}},
-        {"nothing informed", "", "", "N", "", 0, {}},
-        {"missing folders", inexistente, inexistente, "N", "", 0,
-         {"O caminho do aplicativo PTA não existe\r\nInformado: " + inexistente,
-          "A pasta informada para o armazenamento do XML gerado não existe\r\nInformado: " + inexistente}},
-        {"proxy (lower-case s) without server and port", "", "", "s", "  ", 0,
-         {"O servidor Proxy não foi informado.", "A porta do servidor Proxy não foi informada."}},
-        {"proxy off leaves its values unchecked", "", "", "N", "", 0, {}},
-        {"a yes/no word does not fit the column", "", "", "sim", "proxy.local", 3128,
-         {"O tamanho máximo para o campo \"UtilizarProxy\" deve ser 1 caracteres."}},
+        { "all good", pasta.path(), pasta.path(), "S", "proxy.local", 3128, {} },
+        { "nothing informed", "", "", "N", "", 0, {} },
+        { "missing folders", inexistente, inexistente, "N", "", 0,
+            { "O caminho do aplicativo PTA não existe\r\nInformado: " + inexistente,
+                "A pasta informada para o armazenamento do XML gerado não existe\r\nInformado: "
+                    + inexistente } },
+        { "proxy (lower-case s) without server and port", "", "", "s", "  ", 0,
+            { "O servidor Proxy não foi informado.",
+                "A porta do servidor Proxy não foi informada." } },
+        { "proxy off leaves its values unchecked", "", "", "N", "", 0, {} },
+        { "a yes/no word does not fit the column", "", "", "sim", "proxy.local", 3128,
+            { "O tamanho máximo para o campo \"UtilizarProxy\" deve ser 1 caracteres." } },
     };
     for (const auto &caso : casos) {
         TOpcao opcao;
@@ -226,9 +234,12 @@ TEST_F(OpcaoTest, EditingCreatesMissingRowsWithTheCurrentContext)
     ASSERT_TRUE(edicao.IsValid());
     edicao.Salvar();
 
-    EXPECT_EQ(Sql().Rows("select Opcao_ID, Operadora_ID, OperadoraCompetencia_ID, Gerar_XML_Sem_Validar, Tema, "
-                         "SMTPServidor, SMTPPorta, SMTPTipoConexao from Opcao"),
-              QList<QVariantList>({{1, "123455", 1, "N", "Office2010Blue", "smtp.exemplo.com.br", 465, "SSL"}}));
+    EXPECT_EQ(
+        Sql().Rows(
+            "select Opcao_ID, Operadora_ID, OperadoraCompetencia_ID, Gerar_XML_Sem_Validar, Tema, "
+            "SMTPServidor, SMTPPorta, SMTPTipoConexao from Opcao"),
+        QList<QVariantList>(
+            { { 1, "123455", 1, "N", "Office2010Blue", "smtp.exemplo.com.br", 465, "SSL" } }));
     EXPECT_EQ(TOperadoraOpcaoDAL(Store()).GetMunicipioPadrao(QStringLiteral("123455")), 4220000);
 }
 
@@ -243,7 +254,8 @@ TEST_F(OpcaoTest, FailureOfTheOperatorRowRollsBackAndNamesTheOperator)
         edicao.Salvar();
         FAIL() << "the operator's options row must be refused";
     } catch (const EMVDatabaseError &e) {
-        EXPECT_TRUE(e.message().endsWith(QStringLiteral("\r\n\r\nOperadoraID: 999999"))) << e.what();
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral("\r\n\r\nOperadoraID: 999999")))
+            << e.what();
     }
     EXPECT_EQ(Sql().Count(QStringLiteral("Opcao")), 0);
     EXPECT_EQ(Sql().Count(QStringLiteral("OperadoraOpcao")), 0);

@@ -30,7 +30,8 @@ protected:
     TTestSql Sql() const { return TTestSql(FDb.Database()); }
     const TMVSecretStore &Store() const;
 
-    void InserirOperadora(const QString &id, const QString &nome = QStringLiteral("OPERADORA DE TESTE"));
+    void InserirOperadora(
+        const QString &id, const QString &nome = QStringLiteral("OPERADORA DE TESTE"));
     void InserirCompetencia(int id, const QString &operadora, const QString &competencia, int lote);
     void InserirPlano(int id, const QString &operadora, const QString &tipo, const QString &codigo);
     void InserirPrestador(int id, const QString &operadora);

@@ -6,7 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 class SecretStoreTest : public ::testing::Test
 {
@@ -57,7 +58,7 @@ TEST_F(SecretStoreTest, KeyFileIsOwnerOnlyAndSurvivesTheStore)
     EXPECT_EQ(key.size(), TMVSecretStore::KeyLength);
     EXPECT_EQ(key.permissions() & 0x0077, QFileDevice::Permissions());
     EXPECT_EQ(key.permissions() & (QFileDevice::ReadOwner | QFileDevice::WriteOwner),
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     TMVSecretStore again(FFolder.path());
     EXPECT_EQ(again.Unprotect(stored), QStringLiteral("segredo"));
@@ -67,8 +68,9 @@ TEST_F(SecretStoreTest, KeyFileOpenToOthersIsTightened)
 {
     TMVSecretStore store(FFolder.path());
     const QString stored = store.Protect(QStringLiteral("x"));
-    QFile::setPermissions(store.KeyFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                   | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(store.KeyFilePath(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+            | QFileDevice::ReadOther);
     TMVSecretStore reader(FFolder.path());
     EXPECT_EQ(reader.Unprotect(stored), QStringLiteral("x"));
     EXPECT_EQ(QFile::permissions(store.KeyFilePath()) & 0x0077, QFileDevice::Permissions());
@@ -80,14 +82,14 @@ TEST_F(SecretStoreTest, ValuesThatDoNotDecryptAreReadAsClearText)
 {
     TMVSecretStore store(FFolder.path());
     QString tampered = store.Protect(QStringLiteral("original"));
-    tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == QLatin1Char('A') ? QLatin1Char('B')
-                                                                                       : QLatin1Char('A');
+    tampered[tampered.size() - 3]
+        = tampered[tampered.size() - 3] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
     QTemporaryDir otherFolder;
     TMVSecretStore other(otherFolder.path());
     const QString foreign = other.Protect(QStringLiteral("de outra máquina"));
 
-    const QString cases[] = {QStringLiteral("senhaAntiga"), QStringLiteral("ENC1:não é base64!"),
-                             QStringLiteral("ENC1:"), QStringLiteral("ENC1:QUJD"), tampered, foreign};
+    const QString cases[] = { QStringLiteral("senhaAntiga"), QStringLiteral("ENC1:não é base64!"),
+        QStringLiteral("ENC1:"), QStringLiteral("ENC1:QUJD"), tampered, foreign };
     for (const QString &value : cases) {
         EXPECT_FALSE(store.IsProtected(value)) << value.toStdString();
         EXPECT_EQ(store.Unprotect(value), value) << value.toStdString();
@@ -116,18 +118,17 @@ TEST_F(SecretStoreTest, DamagedKeyFileIsReportedOnSave)
     TMVSecretStore store(FFolder.path());
     EXPECT_THROW(store.Protect(QStringLiteral("x")), EMVException);
     EXPECT_EQ(store.Unprotect(QStringLiteral("ENC1:QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVo")),
-              QStringLiteral("ENC1:QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVo"));
+        QStringLiteral("ENC1:QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVo"));
 }
 
 TEST(SecretStoreLength, ColumnCapacity)
 {
-    struct Case
-    {
+    struct Case {
         int column;
         int maxPlain;
     };
     // 100-character columns hold a 43-byte password; a 50-character one only 5.
-    for (const Case c : {Case{100, 43}, Case{50, 5}, Case{255, 159}, Case{20, 0}}) {
+    for (const Case c : { Case { 100, 43 }, Case { 50, 5 }, Case { 255, 159 }, Case { 20, 0 } }) {
         EXPECT_EQ(TMVSecretStore::MaxPlainBytes(c.column), c.maxPlain) << c.column;
         if (c.maxPlain > 0) {
             EXPECT_LE(TMVSecretStore::ProtectedLength(c.maxPlain), c.column);

@@ -2,7 +2,8 @@
 
 #include "EMVException.h"
 
-namespace {
+namespace
+{
 
 const QString NewLine = QStringLiteral("\r\n");
 
@@ -53,8 +54,8 @@ QString TCompetenciaMensal::DataParaCompetencia(bool incluiBarra, const QDate &d
     return Monta(data.year(), data.month(), incluiBarra);
 }
 
-QStringList TCompetenciaMensal::GetLista(const QString &inicial, const QString &final, bool incluiBarra,
-                                         QStringList *pular)
+QStringList TCompetenciaMensal::GetLista(
+    const QString &inicial, const QString &final, bool incluiBarra, QStringList *pular)
 {
     const QString de = ExcluirBarra(inicial);
     const QString ate = ExcluirBarra(final);
@@ -62,8 +63,8 @@ QStringList TCompetenciaMensal::GetLista(const QString &inicial, const QString &
         throw EMVException(
             QStringLiteral("Competência Inicial maior que Competência final informada no método "
                            "TCompetenciaMensalBase.GetLista().")
-            + NewLine + NewLine + QStringLiteral("Competência Inicial: ") + IncluirBarra(de) + NewLine
-            + QStringLiteral("Competência Final: ") + IncluirBarra(ate));
+            + NewLine + NewLine + QStringLiteral("Competência Inicial: ") + IncluirBarra(de)
+            + NewLine + QStringLiteral("Competência Final: ") + IncluirBarra(ate));
 
     const int anoInicial = GetAno(de).toInt();
     const int mesInicial = GetMes(de).toInt();

@@ -12,8 +12,8 @@ class TCompetenciaMensal
 public:
     TCompetenciaMensal() = delete;
 
-    static QString GetAno(const QString &comp);       // "2013"
-    static QString GetMes(const QString &comp);       // "07"
+    static QString GetAno(const QString &comp); // "2013"
+    static QString GetMes(const QString &comp); // "07"
     static QString ExcluirBarra(const QString &comp); // "201307"
     static QString IncluirBarra(const QString &comp); // "2013/07"
     static QString DataParaCompetencia(bool incluiBarra, const QDate &data);
@@ -23,5 +23,5 @@ public:
     // are left out of the result and removed from `pular`.
     // Raises EMVException when `inicial` comes after `final`.
     static QStringList GetLista(const QString &inicial, const QString &final, bool incluiBarra,
-                                QStringList *pular = nullptr);
+        QStringList *pular = nullptr);
 };

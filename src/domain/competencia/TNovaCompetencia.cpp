@@ -13,7 +13,8 @@
 
 #include <QSqlError>
 
-namespace {
+namespace
+{
 
 const QString PrimeiraCompetencia = QStringLiteral("201307");
 const QString UltimaCompetencia = QStringLiteral("203012");
@@ -21,12 +22,16 @@ constexpr int UltimoLote = 60;
 
 QString SimNao(const QString &marcado)
 {
-    return MVString::Trim(marcado) == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
+    return MVString::Trim(marcado) == QLatin1String("S") ? QStringLiteral("S")
+                                                         : QStringLiteral("N");
 }
 
 } // namespace
 
-TNovaCompetencia::TNovaCompetencia(const QString &connectionName) : FConnectionName(connectionName) {}
+TNovaCompetencia::TNovaCompetencia(const QString &connectionName)
+    : FConnectionName(connectionName)
+{
+}
 
 QStringList TNovaCompetencia::ListaCompetencias()
 {
@@ -35,8 +40,8 @@ QStringList TNovaCompetencia::ListaCompetencias()
 
 int TNovaCompetencia::IndiceCompetencia(const QDate &hoje)
 {
-    const QString atual = MVString::FormatMask(TCompetenciaMensal::DataParaCompetencia(false, hoje),
-                                               TFormatMask::fmTrimestre);
+    const QString atual = MVString::FormatMask(
+        TCompetenciaMensal::DataParaCompetencia(false, hoje), TFormatMask::fmTrimestre);
     return static_cast<int>(ListaCompetencias().indexOf(atual));
 }
 
@@ -56,7 +61,8 @@ void TNovaCompetencia::Iniciar(int operadoraCompetenciaAtual, const QDate &hoje)
     FDados.Lote = ListaLotes().first();
     if (operadoraCompetenciaAtual <= 0)
         return;
-    const QString operadoraId = TOperadoraCompetenciaDAL(FConnectionName).GetOperadora_ID(operadoraCompetenciaAtual);
+    const QString operadoraId
+        = TOperadoraCompetenciaDAL(FConnectionName).GetOperadora_ID(operadoraCompetenciaAtual);
     if (operadoraId.isEmpty())
         return;
     if (auto operadora = TOperadoraDAL(FConnectionName).Find(operadoraId)) {
@@ -105,8 +111,10 @@ bool TNovaCompetencia::IsValid()
     if (MVString::Empty(FDados.Competencia))
         FAlerts.AddError(QStringLiteral("A Competência não foi informada."));
     else if (TOperadoraCompetenciaDAL(FConnectionName)
-                 .VerificarCompetencia(registroANS, FDados.Competencia, MVString::ToInteger(FDados.Lote)))
-        FAlerts.AddError(QStringLiteral("Já Existe Competência e Lote Cadastrados com essas Informações"));
+                 .VerificarCompetencia(
+                     registroANS, FDados.Competencia, MVString::ToInteger(FDados.Lote)))
+        FAlerts.AddError(
+            QStringLiteral("Já Existe Competência e Lote Cadastrados com essas Informações"));
     return FAlerts.Count() == 0;
 }
 

@@ -13,7 +13,8 @@
 class TNovaCompetencia
 {
 public:
-    explicit TNovaCompetencia(const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName));
+    explicit TNovaCompetencia(
+        const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName));
 
     // "2013/07" to "2030/12" (210 entries).
     static QStringList ListaCompetencias();

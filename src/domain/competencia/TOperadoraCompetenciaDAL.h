@@ -7,10 +7,10 @@
 class TOperadoraCompetenciaDAL : public TOperadoraCompetenciaBaseDAL
 {
 public:
-    using TOperadoraCompetenciaBaseDAL::TOperadoraCompetenciaBaseDAL;
     using TOperadoraCompetenciaBaseDAL::Delete;
     using TOperadoraCompetenciaBaseDAL::Find;
     using TOperadoraCompetenciaBaseDAL::Insert;
+    using TOperadoraCompetenciaBaseDAL::TOperadoraCompetenciaBaseDAL;
 
     // Takes the next key (largest + 1), stores it in the model and inserts the
     // row with the competence written without "/".

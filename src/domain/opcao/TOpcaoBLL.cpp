@@ -7,7 +7,8 @@
 
 #include <QDir>
 
-namespace {
+namespace
+{
 
 const QString NewLine = QStringLiteral("\r\n");
 
@@ -18,17 +19,21 @@ bool PastaInexistente(const QString &pasta)
 
 } // namespace
 
-TOpcaoBLL::TOpcaoBLL(const QString &connectionName) : FConnectionName(connectionName) {}
+TOpcaoBLL::TOpcaoBLL(const QString &connectionName)
+    : FConnectionName(connectionName)
+{
+}
 
 bool TOpcaoBLL::IsValid(const TOpcao &opcao, bool isInserting)
 {
     TOpcaoBaseBLL::IsValid(opcao, isInserting);
     if (PastaInexistente(opcao.PastaPTA()))
         FAlerts.AddError(QStringLiteral("O caminho do aplicativo PTA não existe") + NewLine
-                         + QStringLiteral("Informado: ") + opcao.PastaPTA());
+            + QStringLiteral("Informado: ") + opcao.PastaPTA());
     if (PastaInexistente(opcao.PastaXML()))
-        FAlerts.AddError(QStringLiteral("A pasta informada para o armazenamento do XML gerado não existe") + NewLine
-                         + QStringLiteral("Informado: ") + opcao.PastaXML());
+        FAlerts.AddError(
+            QStringLiteral("A pasta informada para o armazenamento do XML gerado não existe")
+            + NewLine + QStringLiteral("Informado: ") + opcao.PastaXML());
     if (MVString::ToBoolean(opcao.UtilizarProxy())) {
         if (MVString::Empty(opcao.ProxyServidor()))
             FAlerts.AddError(QStringLiteral("O servidor Proxy não foi informado."));
@@ -37,7 +42,8 @@ bool TOpcaoBLL::IsValid(const TOpcao &opcao, bool isInserting)
     }
     const TMVSecretColumn coluna(QStringLiteral("Opcao"), QStringLiteral("ProxySenha"));
     const QSqlDatabase db = TMVFWDBConnection::GetInstance().GetConnection(FConnectionName);
-    if (!opcao.ProxySenha().isEmpty() && !TMVSecretStore::Fits(opcao.ProxySenha(), coluna.Length(db)))
+    if (!opcao.ProxySenha().isEmpty()
+        && !TMVSecretStore::Fits(opcao.ProxySenha(), coluna.Length(db)))
         FAlerts.AddError(coluna.TooLongMessage(QStringLiteral("do servidor Proxy"), db));
     return FAlerts.Count() == 0;
 }

@@ -9,7 +9,8 @@ class TOpcaoSMTPModel;
 class TOpcaoBLL : public TOpcaoBaseBLL
 {
 public:
-    explicit TOpcaoBLL(const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName));
+    explicit TOpcaoBLL(
+        const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName));
 
     // The generated length rules, then: the PTA and XML folders, when
     // informed, exist; with the proxy in use its server and port are informed;

@@ -4,7 +4,8 @@
 #include "security/TMVSecretColumn.h"
 #include "security/TMVSecretStore.h"
 
-namespace {
+namespace
+{
 
 const TMVSecretColumn ProxySenhaColumn(QStringLiteral("Opcao"), QStringLiteral("ProxySenha"));
 const TMVSecretColumn SMTPSenhaColumn(QStringLiteral("Opcao"), QStringLiteral("SMTPSenha"));
@@ -12,13 +13,15 @@ const TMVSecretColumn SMTPSenhaColumn(QStringLiteral("Opcao"), QStringLiteral("S
 } // namespace
 
 TOpcaoDAL::TOpcaoDAL(const TMVSecretStore &secretStore, const QString &connectionName)
-    : TOpcaoBaseDAL(connectionName), FSecretStore(secretStore)
+    : TOpcaoBaseDAL(connectionName)
+    , FSecretStore(secretStore)
 {
 }
 
 std::unique_ptr<TOpcao> TOpcaoDAL::Find(int opcaoId)
 {
-    auto query = MVData::CreateQuery(QStringLiteral("Select * from Opcao where Opcao_ID = :pOpcao_ID"), Connection());
+    auto query = MVData::CreateQuery(
+        QStringLiteral("Select * from Opcao where Opcao_ID = :pOpcao_ID"), Connection());
     query->ParamByName(QStringLiteral("pOpcao_ID"), opcaoId);
     query->Open();
     if (query->Eof())
@@ -32,11 +35,12 @@ std::unique_ptr<TOpcao> TOpcaoDAL::Find(int opcaoId)
 void TOpcaoDAL::Update(const TOpcao &opcao)
 {
     auto query = MVData::CreateQuery(
-        QStringLiteral("UPDATE OPCAO set OperadoraCompetencia_ID = :pOperadoraCompetencia_ID, "
-                       "Operadora_ID = :pOperadora_ID, AbrirPTA = :pAbrirPTA, PastaPTA = :pPastaPTA, "
-                       "PastaXML = :pPastaXML, GERAR_XML_SEM_VALIDAR = :pGERAR_XML_SEM_VALIDAR, "
-                       "VALIDAXMLGERACAO = :pVALIDAXMLGERACAO "
-                       "where Opcao_ID = :pOpcao_ID"),
+        QStringLiteral(
+            "UPDATE OPCAO set OperadoraCompetencia_ID = :pOperadoraCompetencia_ID, "
+            "Operadora_ID = :pOperadora_ID, AbrirPTA = :pAbrirPTA, PastaPTA = :pPastaPTA, "
+            "PastaXML = :pPastaXML, GERAR_XML_SEM_VALIDAR = :pGERAR_XML_SEM_VALIDAR, "
+            "VALIDAXMLGERACAO = :pVALIDAXMLGERACAO "
+            "where Opcao_ID = :pOpcao_ID"),
         Connection());
     query->ParamByName(QStringLiteral("pOperadoraCompetencia_ID"), opcao.OperadoraCompetencia_ID());
     query->ParamByName(QStringLiteral("pOperadora_ID"), opcao.Operadora_ID());
@@ -52,14 +56,16 @@ void TOpcaoDAL::Update(const TOpcao &opcao)
 void TOpcaoDAL::Salvar(const TOpcao &opcao)
 {
     TOpcao stored = opcao;
-    stored.SetProxySenha(ProxySenhaColumn.StoredForm(FSecretStore, opcao.ProxySenha(), Connection()));
+    stored.SetProxySenha(
+        ProxySenhaColumn.StoredForm(FSecretStore, opcao.ProxySenha(), Connection()));
     TOpcaoBaseDAL::InsertOrUpdate(stored);
 }
 
 std::unique_ptr<TOpcaoSMTPModel> TOpcaoDAL::FindSMTP(int opcaoId)
 {
     auto query = MVData::CreateQuery(
-        QStringLiteral("Select Opcao_ID, HabilitarSMTP, SMTPServidor, SMTPPorta, SMTPTipoConexao, SMTPUsuario, "
+        QStringLiteral("Select Opcao_ID, HabilitarSMTP, SMTPServidor, SMTPPorta, SMTPTipoConexao, "
+                       "SMTPUsuario, "
                        "SMTPSenha, SMTPNome, SMTPEmail from Opcao where Opcao_ID = :pOpcao_ID"),
         Connection());
     query->ParamByName(QStringLiteral("pOpcao_ID"), opcaoId);
@@ -82,10 +88,12 @@ void TOpcaoDAL::SalvarSMTP(const TOpcaoSMTPModel &smtp)
 bool TOpcaoDAL::GerarSemValidar()
 {
     auto query = MVData::CreateQuery(
-        QStringLiteral("select GERAR_XML_SEM_VALIDAR from opcao where opcao_ID = :pOpcao_ID"), Connection());
+        QStringLiteral("select GERAR_XML_SEM_VALIDAR from opcao where opcao_ID = :pOpcao_ID"),
+        Connection());
     query->ParamByName(QStringLiteral("pOpcao_ID"), OpcaoID);
     query->Open();
-    return !query->Eof() && query->AsString(QStringLiteral("GERAR_XML_SEM_VALIDAR")) == QLatin1String("S");
+    return !query->Eof()
+        && query->AsString(QStringLiteral("GERAR_XML_SEM_VALIDAR")) == QLatin1String("S");
 }
 
 int TOpcaoDAL::MaxProxySenha()

@@ -17,7 +17,7 @@ public:
     static constexpr int OpcaoID = 1;
 
     explicit TOpcaoDAL(const TMVSecretStore &secretStore,
-                       const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName));
+        const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName));
 
     // The settings row, or none when it does not exist yet.
     std::unique_ptr<TOpcao> Find(int opcaoId = OpcaoID);

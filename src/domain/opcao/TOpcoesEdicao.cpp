@@ -11,7 +11,8 @@
 #include <QSqlError>
 
 TOpcoesEdicao::TOpcoesEdicao(const TMVSecretStore &secretStore, const QString &connectionName)
-    : FSecretStore(secretStore), FConnectionName(connectionName)
+    : FSecretStore(secretStore)
+    , FConnectionName(connectionName)
 {
 }
 
@@ -71,8 +72,8 @@ void TOpcoesEdicao::Salvar()
         try {
             TOperadoraOpcaoDAL(FSecretStore, FConnectionName).Salvar(FOperadoraOpcao);
         } catch (const EMVException &e) {
-            throw EMVDatabaseError(e.message() + QStringLiteral("\r\n\r\n") + QStringLiteral("OperadoraID: ")
-                                   + FOperadoraOpcao.Operadora_ID());
+            throw EMVDatabaseError(e.message() + QStringLiteral("\r\n\r\n")
+                + QStringLiteral("OperadoraID: ") + FOperadoraOpcao.Operadora_ID());
         }
         if (!db.commit())
             throw EMVDatabaseError(db.lastError().text());

@@ -15,7 +15,7 @@ class TOpcoesEdicao
 {
 public:
     explicit TOpcoesEdicao(const TMVSecretStore &secretStore,
-                           const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName));
+        const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName));
 
     // The settings row (a new one with key 1 and the current operator and
     // competence when missing; an empty "gerar sem validar" becomes "N") and

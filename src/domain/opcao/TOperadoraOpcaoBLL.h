@@ -6,7 +6,8 @@
 class TOperadoraOpcaoBLL : public TOperadoraOpcaoBaseBLL
 {
 public:
-    explicit TOperadoraOpcaoBLL(const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName));
+    explicit TOperadoraOpcaoBLL(
+        const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName));
 
     // The generated length rules and the SMTP password fitting its protected
     // column.

@@ -4,21 +4,26 @@
 #include "security/TMVSecretColumn.h"
 #include "security/TMVSecretStore.h"
 
-namespace {
+namespace
+{
 
-const TMVSecretColumn SMTPSenhaColumn(QStringLiteral("OperadoraOpcao"), QStringLiteral("SMTPSenha"));
+const TMVSecretColumn SMTPSenhaColumn(
+    QStringLiteral("OperadoraOpcao"), QStringLiteral("SMTPSenha"));
 
 } // namespace
 
-TOperadoraOpcaoDAL::TOperadoraOpcaoDAL(const TMVSecretStore &secretStore, const QString &connectionName)
-    : TOperadoraOpcaoBaseDAL(connectionName), FSecretStore(secretStore)
+TOperadoraOpcaoDAL::TOperadoraOpcaoDAL(
+    const TMVSecretStore &secretStore, const QString &connectionName)
+    : TOperadoraOpcaoBaseDAL(connectionName)
+    , FSecretStore(secretStore)
 {
 }
 
 std::unique_ptr<TOperadoraOpcao> TOperadoraOpcaoDAL::Find(const QString &operadoraId)
 {
     auto query = MVData::CreateQuery(
-        QStringLiteral("Select * from OperadoraOpcao where Operadora_ID = :pOperadora_ID"), Connection());
+        QStringLiteral("Select * from OperadoraOpcao where Operadora_ID = :pOperadora_ID"),
+        Connection());
     query->ParamByName(QStringLiteral("pOperadora_ID"), operadoraId);
     query->Open();
     if (query->Eof())
@@ -40,21 +45,25 @@ void TOperadoraOpcaoDAL::BindColumns(TMVQuery &query, const TOperadoraOpcao &ope
     query.ParamByName(QStringLiteral("pSMTPPorta"), operadoraOpcao.SMTPPorta());
     query.ParamByName(QStringLiteral("pSMTPUsuario"), operadoraOpcao.SMTPUsuario());
     query.ParamByName(QStringLiteral("pSMTPSenha"),
-                      SMTPSenhaColumn.StoredForm(FSecretStore, operadoraOpcao.SMTPSenha(), query.Connection()));
+        SMTPSenhaColumn.StoredForm(FSecretStore, operadoraOpcao.SMTPSenha(), query.Connection()));
     query.ParamByName(QStringLiteral("pMunicipio_ID"), operadoraOpcao.Municipio_ID());
-    query.ParamByName(QStringLiteral("pPLinhaCabecalhoMovimento"), operadoraOpcao.PLinhaCabecalhoMovimento());
-    query.ParamByName(QStringLiteral("pPLinhaCabecalhoPrestador"), operadoraOpcao.PLinhaCabecalhoPrestador());
+    query.ParamByName(
+        QStringLiteral("pPLinhaCabecalhoMovimento"), operadoraOpcao.PLinhaCabecalhoMovimento());
+    query.ParamByName(
+        QStringLiteral("pPLinhaCabecalhoPrestador"), operadoraOpcao.PLinhaCabecalhoPrestador());
 }
 
 void TOperadoraOpcaoDAL::Insert(const TOperadoraOpcao &operadoraOpcao)
 {
     auto query = MVData::CreateQuery(
-        QStringLiteral("insert into OperadoraOpcao(Operadora_ID, PastaXML, PastaArqMovimento, PastaArqPrestador, "
-                       "PastaArqPlano, SMTPHost, SMTPPorta, SMTPUsuario, SMTPSenha, Municipio_ID, "
-                       "PLinhaCabecalhoMovimento, PLinhaCabecalhoPrestador) "
-                       "values(:pOperadora_ID, :pPastaXML, :pPastaArqMovimento, :pPastaArqPrestador, "
-                       ":pPastaArqPlano, :pSMTPHost, :pSMTPPorta, :pSMTPUsuario, :pSMTPSenha, :pMunicipio_ID, "
-                       ":pPLinhaCabecalhoMovimento, :pPLinhaCabecalhoPrestador)"),
+        QStringLiteral(
+            "insert into OperadoraOpcao(Operadora_ID, PastaXML, PastaArqMovimento, "
+            "PastaArqPrestador, "
+            "PastaArqPlano, SMTPHost, SMTPPorta, SMTPUsuario, SMTPSenha, Municipio_ID, "
+            "PLinhaCabecalhoMovimento, PLinhaCabecalhoPrestador) "
+            "values(:pOperadora_ID, :pPastaXML, :pPastaArqMovimento, :pPastaArqPrestador, "
+            ":pPastaArqPlano, :pSMTPHost, :pSMTPPorta, :pSMTPUsuario, :pSMTPSenha, :pMunicipio_ID, "
+            ":pPLinhaCabecalhoMovimento, :pPLinhaCabecalhoPrestador)"),
         Connection());
     BindColumns(*query, operadoraOpcao);
     query->Execute();
@@ -63,13 +72,15 @@ void TOperadoraOpcaoDAL::Insert(const TOperadoraOpcao &operadoraOpcao)
 void TOperadoraOpcaoDAL::Update(const TOperadoraOpcao &operadoraOpcao)
 {
     auto query = MVData::CreateQuery(
-        QStringLiteral("UPDATE OperadoraOpcao set PastaXML = :pPastaXML, PastaArqMovimento = :pPastaArqMovimento, "
-                       "PastaArqPrestador = :pPastaArqPrestador, PastaArqPlano = :pPastaArqPlano, "
-                       "SMTPHost = :pSMTPHost, SMTPPorta = :pSMTPPorta, SMTPUsuario = :pSMTPUsuario, "
-                       "SMTPSenha = :pSMTPSenha, Municipio_ID = :pMunicipio_ID, "
-                       "PLinhaCabecalhoMovimento = :pPLinhaCabecalhoMovimento, "
-                       "PLinhaCabecalhoPrestador = :pPLinhaCabecalhoPrestador "
-                       "where Operadora_ID = :pOperadora_ID"),
+        QStringLiteral(
+            "UPDATE OperadoraOpcao set PastaXML = :pPastaXML, PastaArqMovimento = "
+            ":pPastaArqMovimento, "
+            "PastaArqPrestador = :pPastaArqPrestador, PastaArqPlano = :pPastaArqPlano, "
+            "SMTPHost = :pSMTPHost, SMTPPorta = :pSMTPPorta, SMTPUsuario = :pSMTPUsuario, "
+            "SMTPSenha = :pSMTPSenha, Municipio_ID = :pMunicipio_ID, "
+            "PLinhaCabecalhoMovimento = :pPLinhaCabecalhoMovimento, "
+            "PLinhaCabecalhoPrestador = :pPLinhaCabecalhoPrestador "
+            "where Operadora_ID = :pOperadora_ID"),
         Connection());
     BindColumns(*query, operadoraOpcao);
     query->Execute();
@@ -86,7 +97,9 @@ void TOperadoraOpcaoDAL::Salvar(const TOperadoraOpcao &operadoraOpcao)
 int TOperadoraOpcaoDAL::GetMunicipioPadrao(const QString &operadoraId)
 {
     auto query = MVData::CreateQuery(
-        QStringLiteral("select Municipio_ID from OperadoraOpcao where Operadora_ID = :pOperadora_ID"), Connection());
+        QStringLiteral(
+            "select Municipio_ID from OperadoraOpcao where Operadora_ID = :pOperadora_ID"),
+        Connection());
     query->ParamByName(QStringLiteral("pOperadora_ID"), operadoraId);
     query->Open();
     return query->Eof() ? 0 : query->AsInteger(QStringLiteral("Municipio_ID"));

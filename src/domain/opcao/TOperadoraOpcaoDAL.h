@@ -14,7 +14,7 @@ class TOperadoraOpcaoDAL : public TOperadoraOpcaoBaseDAL
 {
 public:
     explicit TOperadoraOpcaoDAL(const TMVSecretStore &secretStore,
-                                const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName));
+        const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName));
 
     // The operator's settings, or none when it has no row yet.
     std::unique_ptr<TOperadoraOpcao> Find(const QString &operadoraId);

@@ -4,7 +4,8 @@
 #include "MVValid.h"
 #include "TQBFWLib.h"
 
-namespace {
+namespace
+{
 
 const QString NewLine = QStringLiteral("\r\n");
 
@@ -27,11 +28,12 @@ bool TOperadoraBLL::IsValid(const TOperadora &operadora, bool isInserting)
     if (MVString::Empty(registroANS))
         FAlerts.AddError(QStringLiteral("O Registro ANS não foi informado."));
     if (!TQBFWLib::RegistroANSValidar(registroANS))
-        FAlerts.AddError(QStringLiteral("O Registro ANS é inválido.") + NewLine + QStringLiteral("Registro ANS: ")
-                         + MVString::FormatMask(registroANS, TFormatMask::fmRegistroANS));
+        FAlerts.AddError(QStringLiteral("O Registro ANS é inválido.") + NewLine
+            + QStringLiteral("Registro ANS: ")
+            + MVString::FormatMask(registroANS, TFormatMask::fmRegistroANS));
     if (!MVString::Empty(cnpj) && !MVValid::ValidCNPJ(cnpj, true))
         FAlerts.AddError(QStringLiteral("O CNPJ é inválido.") + NewLine + QStringLiteral("CNPJ: ")
-                         + MVString::FormatMask(cnpj, TFormatMask::fmCNPJ));
+            + MVString::FormatMask(cnpj, TFormatMask::fmCNPJ));
     return FAlerts.Count() == 0;
 }
 
@@ -42,7 +44,8 @@ QString TOperadoraBLL::AtribuirZerosOperadora_ID(const QString &operadoraId)
         return trimmed;
     // The value as a number: leading zeros beyond the six digits go away.
     qsizetype firstSignificant = 0;
-    while (firstSignificant < trimmed.size() - 1 && trimmed.at(firstSignificant) == QLatin1Char('0'))
+    while (
+        firstSignificant < trimmed.size() - 1 && trimmed.at(firstSignificant) == QLatin1Char('0'))
         ++firstSignificant;
     return MVString::StrZero(trimmed.mid(firstSignificant), 6);
 }

@@ -5,7 +5,8 @@
 bool TOperadoraDAL::Exists(const QString &operadoraId)
 {
     auto query = MVData::CreateQuery(
-        QStringLiteral("select * from operadora where operadora_id = :poperadora_id"), Connection());
+        QStringLiteral("select * from operadora where operadora_id = :poperadora_id"),
+        Connection());
     query->ParamByName(QStringLiteral("poperadora_id"), operadoraId);
     query->Open();
     return !query->Eof();
@@ -14,7 +15,8 @@ bool TOperadoraDAL::Exists(const QString &operadoraId)
 std::unique_ptr<TOperadora> TOperadoraDAL::Find(const QString &operadoraId)
 {
     auto query = MVData::CreateQuery(
-        QStringLiteral("select * from Operadora Where Operadora_ID = :pOperadora_ID"), Connection());
+        QStringLiteral("select * from Operadora Where Operadora_ID = :pOperadora_ID"),
+        Connection());
     query->ParamByName(QStringLiteral("pOperadora_ID"), operadoraId);
     query->Open();
     if (query->Eof())
@@ -26,8 +28,8 @@ std::unique_ptr<TOperadora> TOperadoraDAL::Find(const QString &operadoraId)
 
 void TOperadoraDAL::Insert(const TOperadora &operadora)
 {
-    auto query = MVData::CreateQuery(
-        QStringLiteral("insert into Operadora(Operadora_id, nome, cnpj) values(:pOperadora_id, :pnome, :pcnpj)"),
+    auto query = MVData::CreateQuery(QStringLiteral("insert into Operadora(Operadora_id, nome, "
+                                                    "cnpj) values(:pOperadora_id, :pnome, :pcnpj)"),
         Connection());
     query->ParamByName(QStringLiteral("pOperadora_id"), operadora.Operadora_ID());
     query->ParamByName(QStringLiteral("pnome"), operadora.Nome());
@@ -37,8 +39,8 @@ void TOperadoraDAL::Insert(const TOperadora &operadora)
 
 void TOperadoraDAL::Update(const TOperadora &operadora)
 {
-    auto query = MVData::CreateQuery(
-        QStringLiteral("update Operadora set nome = :pNome, cnpj = :pCnpj where operadora_id = :pOperadora_id"),
+    auto query = MVData::CreateQuery(QStringLiteral("update Operadora set nome = :pNome, cnpj = "
+                                                    ":pCnpj where operadora_id = :pOperadora_id"),
         Connection());
     query->ParamByName(QStringLiteral("pNome"), operadora.Nome());
     query->ParamByName(QStringLiteral("pCnpj"), operadora.CNPJ());

@@ -7,9 +7,9 @@
 class TOperadoraDAL : public TOperadoraBaseDAL
 {
 public:
-    using TOperadoraBaseDAL::TOperadoraBaseDAL;
     using TOperadoraBaseDAL::Exists;
     using TOperadoraBaseDAL::Find;
+    using TOperadoraBaseDAL::TOperadoraBaseDAL;
 
     bool Exists(const QString &operadoraId);
     // The operator with that Registro ANS, or none.

@@ -9,7 +9,8 @@
 class TPlano
 {
 public:
-    explicit TPlano(const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName))
+    explicit TPlano(
+        const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName))
         : DAL(connectionName)
     {
     }

@@ -5,7 +5,8 @@
 #include "TPlanoBLL.h"
 #include "TPlanoDAL.h"
 
-namespace {
+namespace
+{
 
 const QString NewLine = QStringLiteral("\r\n");
 
@@ -16,7 +17,10 @@ bool IsRPS(const QString &tipoPlano)
 
 } // namespace
 
-TPlanoCadastro::TPlanoCadastro(const QString &connectionName) : FConnectionName(connectionName) {}
+TPlanoCadastro::TPlanoCadastro(const QString &connectionName)
+    : FConnectionName(connectionName)
+{
+}
 
 void TPlanoCadastro::Novo(TPlanoModel &plano)
 {
@@ -33,15 +37,19 @@ bool TPlanoCadastro::Validar(const TPlanoModel &plano, bool novo, const QString 
         FAlerts.AddAlertList(&bll.GetAlertList());
         return false;
     }
-    if (novo && TPlanoDAL(FConnectionName).Exists(operadoraId, plano.TipoPlano_ID(), plano.CodigoPlano())) {
-        FMensagem.Texto = QStringLiteral("Já existe um plano cadastrado com esses dados. Informado:") + NewLine
-                          + QStringLiteral("Tipo: ") + plano.TipoPlano_ID() + NewLine
-                          + QStringLiteral("Código Plano: ") + plano.CodigoPlano();
+    if (novo
+        && TPlanoDAL(FConnectionName)
+               .Exists(operadoraId, plano.TipoPlano_ID(), plano.CodigoPlano())) {
+        FMensagem.Texto
+            = QStringLiteral("Já existe um plano cadastrado com esses dados. Informado:") + NewLine
+            + QStringLiteral("Tipo: ") + plano.TipoPlano_ID() + NewLine
+            + QStringLiteral("Código Plano: ") + plano.CodigoPlano();
         FMensagem.Titulo = QStringLiteral(" Atenção ");
         return false;
     }
     if (IsRPS(plano.TipoPlano_ID()) && !MVString::IsNumeric(plano.CodigoPlano())) {
-        FMensagem.Texto = QStringLiteral("Para planos do tipo RPS o código deve ser preenchido apenas com números");
+        FMensagem.Texto = QStringLiteral(
+            "Para planos do tipo RPS o código deve ser preenchido apenas com números");
         FMensagem.Titulo = QStringLiteral("Atenção");
         return false;
     }
@@ -54,7 +62,7 @@ void TPlanoCadastro::Salvar(TPlanoModel &plano, bool novo, const QString &operad
     if (novo) {
         plano.SetOperadora_ID(operadoraId);
         plano.SetPlano_ID(MVData::GetNextId(QStringLiteral("Plano"), QStringLiteral("Plano_ID"),
-                                            TMVFWDBConnection::GetInstance().GetConnection(FConnectionName)));
+            TMVFWDBConnection::GetInstance().GetConnection(FConnectionName)));
         dal.Insert(plano);
     } else {
         dal.Update(plano);
@@ -70,7 +78,8 @@ bool TPlanoCadastro::AceitaCaractere(const QString &tipoPlano, QChar caractere)
 {
     if (!IsRPS(tipoPlano))
         return true;
-    return caractere == QLatin1Char('\b') || (caractere >= QLatin1Char('0') && caractere <= QLatin1Char('9'));
+    return caractere == QLatin1Char('\b')
+        || (caractere >= QLatin1Char('0') && caractere <= QLatin1Char('9'));
 }
 
 QString TPlanoCadastro::AjustarCodigo(const QString &tipoPlano, const QString &codigo)

@@ -13,7 +13,8 @@
 class TPlanoCadastro
 {
 public:
-    explicit TPlanoCadastro(const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName));
+    explicit TPlanoCadastro(
+        const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName));
 
     // Type "RPS" and the five flags "N".
     static void Novo(TPlanoModel &plano);

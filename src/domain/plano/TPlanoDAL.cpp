@@ -2,11 +2,13 @@
 
 #include "MVData.h"
 
-bool TPlanoDAL::Exists(const QString &operadoraId, const QString &tipoPlanoId, const QString &codigoPlano)
+bool TPlanoDAL::Exists(
+    const QString &operadoraId, const QString &tipoPlanoId, const QString &codigoPlano)
 {
     auto query = MVData::CreateQuery(
-        QStringLiteral("select count(Plano_ID) as Qtd from Plano where Operadora_ID = :pOperadora_ID "
-                       "and TipoPlano_ID = :pTipoPlanoID and CodigoPlano = :pCodigoPlano"),
+        QStringLiteral(
+            "select count(Plano_ID) as Qtd from Plano where Operadora_ID = :pOperadora_ID "
+            "and TipoPlano_ID = :pTipoPlanoID and CodigoPlano = :pCodigoPlano"),
         Connection());
     query->ParamByName(QStringLiteral("pOperadora_ID"), operadoraId);
     query->ParamByName(QStringLiteral("pTipoPlanoID"), tipoPlanoId);
@@ -15,13 +17,14 @@ bool TPlanoDAL::Exists(const QString &operadoraId, const QString &tipoPlanoId, c
     return !query->Eof() && query->AsInteger(QStringLiteral("Qtd")) > 0;
 }
 
-std::unique_ptr<TPlanoModel> TPlanoDAL::Find(const QString &operadoraId, const QString &tipoPlanoId,
-                                             const QString &codigoPlano)
+std::unique_ptr<TPlanoModel> TPlanoDAL::Find(
+    const QString &operadoraId, const QString &tipoPlanoId, const QString &codigoPlano)
 {
-    auto query = MVData::CreateQuery(
-        QStringLiteral("select * from Plano where Operadora_ID = :pOperadora_ID and TipoPlano_ID = :pTipoPlano_ID "
-                       "and CodigoPlano = :pCodigoPlano"),
-        Connection());
+    auto query
+        = MVData::CreateQuery(QStringLiteral("select * from Plano where Operadora_ID = "
+                                             ":pOperadora_ID and TipoPlano_ID = :pTipoPlano_ID "
+                                             "and CodigoPlano = :pCodigoPlano"),
+            Connection());
     query->ParamByName(QStringLiteral("pOperadora_ID"), operadoraId);
     query->ParamByName(QStringLiteral("pTipoPlano_ID"), tipoPlanoId);
     query->ParamByName(QStringLiteral("pCodigoPlano"), codigoPlano);
@@ -36,7 +39,8 @@ std::unique_ptr<TPlanoModel> TPlanoDAL::Find(const QString &operadoraId, const Q
 bool TPlanoDAL::ExistePrestadorVinculado(int planoId)
 {
     auto query = MVData::CreateQuery(
-        QStringLiteral("Select plano_ID from PrestadorVinculo where Plano_ID = :pPlano_ID"), Connection());
+        QStringLiteral("Select plano_ID from PrestadorVinculo where Plano_ID = :pPlano_ID"),
+        Connection());
     query->ParamByName(QStringLiteral("pPlano_ID"), planoId);
     query->Open();
     return !query->Eof();
@@ -45,7 +49,8 @@ bool TPlanoDAL::ExistePrestadorVinculado(int planoId)
 bool TPlanoDAL::ExisteMovimentoVinculado(int planoId)
 {
     auto query = MVData::CreateQuery(
-        QStringLiteral("Select plano_ID from MovimentoVinculo where Plano_ID = :pPlano_ID"), Connection());
+        QStringLiteral("Select plano_ID from MovimentoVinculo where Plano_ID = :pPlano_ID"),
+        Connection());
     query->ParamByName(QStringLiteral("pPlano_ID"), planoId);
     query->Open();
     return !query->Eof();
@@ -53,9 +58,10 @@ bool TPlanoDAL::ExisteMovimentoVinculado(int planoId)
 
 std::unique_ptr<TMVQuery> TPlanoDAL::ListaPlanos(const QString &operadoraId)
 {
-    auto query = MVData::CreateQuery(
-        QStringLiteral("select * from Plano where Operadora_ID = :pOperadora_ID order by TipoPlano_ID, CodigoPlano"),
-        Connection());
+    auto query
+        = MVData::CreateQuery(QStringLiteral("select * from Plano where Operadora_ID = "
+                                             ":pOperadora_ID order by TipoPlano_ID, CodigoPlano"),
+            Connection());
     query->ParamByName(QStringLiteral("pOperadora_ID"), operadoraId);
     query->Open();
     return query;

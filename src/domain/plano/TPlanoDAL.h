@@ -8,15 +8,15 @@
 class TPlanoDAL : public TPlanoBaseDAL
 {
 public:
-    using TPlanoBaseDAL::TPlanoBaseDAL;
     using TPlanoBaseDAL::Exists;
     using TPlanoBaseDAL::Find;
+    using TPlanoBaseDAL::TPlanoBaseDAL;
 
     // Whether the operator has a plan of that type and code.
     bool Exists(const QString &operadoraId, const QString &tipoPlanoId, const QString &codigoPlano);
     // The operator's plan of that type and code, or none.
-    std::unique_ptr<TPlanoModel> Find(const QString &operadoraId, const QString &tipoPlanoId,
-                                      const QString &codigoPlano);
+    std::unique_ptr<TPlanoModel> Find(
+        const QString &operadoraId, const QString &tipoPlanoId, const QString &codigoPlano);
 
     // Plan in use: linked to a provider, or to a movement.
     bool ExistePrestadorVinculado(int planoId);

@@ -10,7 +10,8 @@
 class TPlanoExclusao
 {
 public:
-    explicit TPlanoExclusao(const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName));
+    explicit TPlanoExclusao(
+        const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName));
 
     // Why the plan cannot be deleted (a warning without title), or an empty
     // message when it can. A plan linked to both gives the provider message.

@@ -9,7 +9,8 @@
 class TPlanoLocalizacao
 {
 public:
-    explicit TPlanoLocalizacao(const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName));
+    explicit TPlanoLocalizacao(
+        const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName));
 
     // The message for a missing type or code; empty when both are given.
     static TPlanoMensagem Verificar(const QString &tipoPlano, const QString &codigoPlano);

@@ -4,8 +4,7 @@
 
 // A message the plan screens show in a message box: its text and title.
 // Empty text: nothing to show.
-struct TPlanoMensagem
-{
+struct TPlanoMensagem {
     QString Texto;
     QString Titulo;
 

@@ -22,7 +22,8 @@ int TMVSecretColumn::MaxPlainLength(const QSqlDatabase &db) const
     return TMVSecretStore::MaxPlainBytes(Length(db));
 }
 
-QString TMVSecretColumn::StoredForm(const TMVSecretStore &store, const QString &plain, const QSqlDatabase &db) const
+QString TMVSecretColumn::StoredForm(
+    const TMVSecretStore &store, const QString &plain, const QSqlDatabase &db) const
 {
     if (plain.isEmpty())
         return QString();
@@ -36,7 +37,8 @@ QString TMVSecretColumn::StoredForm(const TMVSecretStore &store, const QString &
 
 QString TMVSecretColumn::TooLongMessage(const QString &description, const QSqlDatabase &db) const
 {
-    return QStringLiteral("A senha %1 informada é longa demais. Deve conter no máximo %2 caracteres.")
+    return QStringLiteral(
+        "A senha %1 informada é longa demais. Deve conter no máximo %2 caracteres.")
         .arg(description)
         .arg(MaxPlainLength(db));
 }

@@ -10,7 +10,11 @@ class TMVSecretStore;
 class TMVSecretColumn
 {
 public:
-    TMVSecretColumn(const QString &table, const QString &column) : FTable(table), FColumn(column) {}
+    TMVSecretColumn(const QString &table, const QString &column)
+        : FTable(table)
+        , FColumn(column)
+    {
+    }
 
     // Declared size in characters, read from the database catalogue, so that
     // a widened column is used at once; 0 when the column is not found.
@@ -26,7 +30,8 @@ public:
     // written back unchanged, so that an unrelated save of the row does not
     // fail on it. Raises EMVException (without the value) when a password
     // typed by the user is too long for the column.
-    QString StoredForm(const TMVSecretStore &store, const QString &plain, const QSqlDatabase &db) const;
+    QString StoredForm(
+        const TMVSecretStore &store, const QString &plain, const QSqlDatabase &db) const;
 
     // "A senha ... deve conter no máximo N caracteres." for the user.
     QString TooLongMessage(const QString &description, const QSqlDatabase &db) const;

@@ -17,7 +17,8 @@
 #include <memory>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
@@ -52,12 +53,15 @@ void Wipe(QByteArray &data)
 
 constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions OthersAccess = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-                                                  | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                                  | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+    | QFileDevice::ExeOther;
 
 } // namespace
 
-TMVSecretStore::TMVSecretStore(const QString &folder) : FFolder(folder) {}
+TMVSecretStore::TMVSecretStore(const QString &folder)
+    : FFolder(folder)
+{
+}
 
 TMVSecretStore::~TMVSecretStore()
 {
@@ -84,13 +88,15 @@ bool TMVSecretStore::LoadKey(bool createWhenMissing) const
         QFile file(path);
         if (file.exists()) {
             if (!file.open(QIODevice::ReadOnly))
-                throw EMVException(QStringLiteral("Não foi possível ler a chave de proteção das senhas: ")
-                                   + path + QStringLiteral("\r\n") + file.errorString());
+                throw EMVException(
+                    QStringLiteral("Não foi possível ler a chave de proteção das senhas: ") + path
+                    + QStringLiteral("\r\n") + file.errorString());
             QByteArray key = file.read(KeyLength + 1);
             file.close();
             if (key.size() != KeyLength) {
                 Wipe(key);
-                throw EMVException(QStringLiteral("A chave de proteção das senhas está corrompida: ") + path);
+                throw EMVException(
+                    QStringLiteral("A chave de proteção das senhas está corrompida: ") + path);
             }
             // A key file someone made readable to others is put back to owner only.
             if ((file.permissions() & OthersAccess) != 0)
@@ -108,15 +114,17 @@ bool TMVSecretStore::LoadKey(bool createWhenMissing) const
         QDir().mkpath(FFolder);
         QByteArray key(KeyLength, '\0');
         if (RAND_bytes(Bytes(key), KeyLength) != 1)
-            throw EMVException(QStringLiteral("Não foi possível gerar a chave de proteção das senhas."));
+            throw EMVException(
+                QStringLiteral("Não foi possível gerar a chave de proteção das senhas."));
         QTemporaryFile temporary(QDir(FFolder).filePath(QStringLiteral("lumo-senhas-XXXXXX.tmp")));
         const bool written = temporary.open() && temporary.setPermissions(OwnerOnly)
-                             && temporary.write(key) == KeyLength && temporary.flush()
-                             && ::fsync(temporary.handle()) == 0;
+            && temporary.write(key) == KeyLength && temporary.flush()
+            && ::fsync(temporary.handle()) == 0;
         if (!written) {
             Wipe(key);
-            throw EMVException(QStringLiteral("Não foi possível criar a chave de proteção das senhas: ")
-                               + path + QStringLiteral("\r\n") + temporary.errorString());
+            throw EMVException(
+                QStringLiteral("Não foi possível criar a chave de proteção das senhas: ") + path
+                + QStringLiteral("\r\n") + temporary.errorString());
         }
         const QByteArray target = QFile::encodeName(path);
         const QByteArray source = QFile::encodeName(temporary.fileName());
@@ -128,11 +136,13 @@ bool TMVSecretStore::LoadKey(bool createWhenMissing) const
         const int error = errno;
         Wipe(key);
         if (error != EEXIST)
-            throw EMVException(QStringLiteral("Não foi possível criar a chave de proteção das senhas: ")
-                               + path + QStringLiteral("\r\n") + QString::fromLocal8Bit(std::strerror(error)));
+            throw EMVException(
+                QStringLiteral("Não foi possível criar a chave de proteção das senhas: ") + path
+                + QStringLiteral("\r\n") + QString::fromLocal8Bit(std::strerror(error)));
         // Lost the race: the next round reads the key the other process wrote.
     }
-    throw EMVException(QStringLiteral("Não foi possível ler a chave de proteção das senhas: ") + path);
+    throw EMVException(
+        QStringLiteral("Não foi possível ler a chave de proteção das senhas: ") + path);
 }
 
 const QByteArray &TMVSecretStore::Key() const
@@ -157,20 +167,21 @@ QString TMVSecretStore::Protect(const QString &plain) const
 
     CipherContext context = NewContext();
     const bool ok = context && RAND_bytes(Bytes(nonce), NonceLength) == 1
-                    && EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-                    && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, NonceLength, nullptr) == 1
-                    && EVP_EncryptInit_ex(context.get(), nullptr, nullptr, Bytes(key), Bytes(nonce)) == 1
-                    && EVP_EncryptUpdate(context.get(), nullptr, &length, Bytes(aad), aad.size()) == 1
-                    && EVP_EncryptUpdate(context.get(), Bytes(cipher), &length, Bytes(clear), clear.size()) == 1
-                    && EVP_EncryptFinal_ex(context.get(), Bytes(cipher) + length, &finalLength) == 1
-                    && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, TagLength, tag.data()) == 1;
+        && EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+        && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, NonceLength, nullptr) == 1
+        && EVP_EncryptInit_ex(context.get(), nullptr, nullptr, Bytes(key), Bytes(nonce)) == 1
+        && EVP_EncryptUpdate(context.get(), nullptr, &length, Bytes(aad), aad.size()) == 1
+        && EVP_EncryptUpdate(context.get(), Bytes(cipher), &length, Bytes(clear), clear.size()) == 1
+        && EVP_EncryptFinal_ex(context.get(), Bytes(cipher) + length, &finalLength) == 1
+        && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, TagLength, tag.data()) == 1;
     Wipe(clear);
     if (!ok)
         throw EMVException(QStringLiteral("Não foi possível proteger a senha informada."));
 
     const QByteArray payload = nonce + cipher + tag;
     return QLatin1String(Marker)
-           + QString::fromLatin1(payload.toBase64(QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals));
+        + QString::fromLatin1(
+            payload.toBase64(QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals));
 }
 
 bool TMVSecretStore::Decrypt(const QString &stored, QString &plain) const
@@ -198,13 +209,14 @@ bool TMVSecretStore::Decrypt(const QString &stored, QString &plain) const
 
     CipherContext context = NewContext();
     const bool ok = context
-                    && EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-                    && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, NonceLength, nullptr) == 1
-                    && EVP_DecryptInit_ex(context.get(), nullptr, nullptr, Bytes(FKey), Bytes(nonce)) == 1
-                    && EVP_DecryptUpdate(context.get(), nullptr, &length, Bytes(aad), aad.size()) == 1
-                    && EVP_DecryptUpdate(context.get(), Bytes(clear), &length, Bytes(cipher), cipher.size()) == 1
-                    && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, TagLength, tag.data()) == 1
-                    && EVP_DecryptFinal_ex(context.get(), Bytes(clear) + length, &finalLength) == 1;
+        && EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+        && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, NonceLength, nullptr) == 1
+        && EVP_DecryptInit_ex(context.get(), nullptr, nullptr, Bytes(FKey), Bytes(nonce)) == 1
+        && EVP_DecryptUpdate(context.get(), nullptr, &length, Bytes(aad), aad.size()) == 1
+        && EVP_DecryptUpdate(context.get(), Bytes(clear), &length, Bytes(cipher), cipher.size())
+            == 1
+        && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, TagLength, tag.data()) == 1
+        && EVP_DecryptFinal_ex(context.get(), Bytes(clear) + length, &finalLength) == 1;
     if (ok)
         plain = QString::fromUtf8(clear);
     Wipe(clear);

@@ -59,7 +59,7 @@ public:
     static bool Fits(const QString &plain, int columnLength);
 
 private:
-    const QByteArray &Key() const;          // loads or creates the key file
+    const QByteArray &Key() const; // loads or creates the key file
     bool LoadKey(bool createWhenMissing) const;
     bool Decrypt(const QString &stored, QString &plain) const;
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "TMVAlertList.h"
+#include "TMVFWDBConnection.h"
+#include "TOperadora.h"
+#include "competencia/TOperadoraCompetencia.h"
+
+// What the "Editar Operadora" screen does besides drawing: it loads the
+// current operator and competence, checks the typed operator with the
+// operator rules and saves the operator's name and CNPJ and the competence's
+// three fee-exemption flags.
+class TEditarOperadora
+{
+public:
+    explicit TEditarOperadora(
+        const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName));
+
+    // False when the operator or that competence of it does not exist.
+    bool Carregar(const QString &operadoraId, int operadoraCompetenciaId);
+
+    TOperadora &Operadora() { return FOperadora; }
+    TOperadoraCompetencia &Competencia() { return FCompetencia; }
+
+    // The operator rules on the typed Registro ANS, CNPJ and name.
+    bool IsValid();
+    const TMVAlertList &GetAlertList() const { return FAlerts; }
+
+    // The operator row, then the competence's flags, in one transaction.
+    void Salvar();
+
+private:
+    QString FConnectionName;
+    TOperadora FOperadora;
+    TOperadoraCompetencia FCompetencia;
+    TMVAlertList FAlerts;
+};
