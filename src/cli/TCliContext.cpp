@@ -4,8 +4,7 @@
 #include "MVEnvironment.h"
 #include "TMVAlertList.h"
 #include "TMVConsoleObserver.h"
-#include "TQBFWAppDBConnector.h"
-#include "TMVFWDBConnection.h"
+#include "TQBFWMain.h"
 
 #include <QFileInfo>
 #include <csignal>
@@ -41,20 +40,28 @@ TCliContext::~TCliContext()
 
 QString TCliContext::DatabaseFile() const
 {
-    return FDatabaseFile;
+    if (!FDatabaseFile.isEmpty())
+        return FDatabaseFile;
+    return TQBFWMain::CurrentDatabase();
 }
 
 void TCliContext::OpenDatabase()
 {
     if (FDatabaseOpen)
         return;
-    const QString file = DatabaseFile();
-    if (file.isEmpty())
-        throw EMVException(QStringLiteral("Informe o banco de dados com --db ARQUIVO.rpsd."));
-    if (!QFileInfo::exists(file))
-        throw EMVFileError(QStringLiteral("O arquivo de banco de dados não foi encontrado: ") + file);
-    TQBFWAppDBConnector::AddConnection(QFileInfo(file).absoluteFilePath());
-    TMVFWDBConnection::GetInstance().Connect();
+    // The same start-up as the application's: the settings file, the default
+    // working file created on a first run, or the file given on the command
+    // line; then connect, belonging test and upgrade.
+    QStringList parameters;
+    if (!FDatabaseFile.isEmpty()) {
+        if (!QFileInfo::exists(FDatabaseFile))
+            throw EMVFileError(QStringLiteral("O arquivo de banco de dados não foi encontrado: ") + FDatabaseFile);
+        parameters.append(QFileInfo(FDatabaseFile).absoluteFilePath());
+    }
+    TQBFWMain main;
+    const TQBFWMain::TStartUp startUp = main.Iniciar(parameters);
+    if (!startUp.Outcome.Ok)
+        throw EMVDatabaseError(startUp.Outcome.Message);
     FDatabaseOpen = true;
 }
 
