@@ -1,3 +1,4 @@
+#include "MVDate.h"
 #include "PrestadorMovimentoFixture.h"
 #include "TMVApplication.h"
 #include "prestador/TPrestadorDAL.h"
@@ -77,13 +78,24 @@ TEST_F(PrestadorDALTest, InsertTakesTheCurrentOperatorAndUpdateKeepsTheRecords)
     p.SetRazaoSocial("D'AVILA SAUDE");
     p.SetMunicipio_ID(0);
     p.SetDtInicioPrestServico(QDate(2015, 3, 2));
+    // Codes left blank by a screen are "not informed", never a code that
+    // breaks the foreign keys.
+    p.SetClassificacao_ID(QStringLiteral(""));
+    p.SetRelacaoOperadora_ID(QStringLiteral(" "));
+    p.SetTipoContratualizacao_ID(QStringLiteral(""));
+    p.SetDispServico_ID(QStringLiteral(""));
+    p.SetDtContratualizacao(MVDate::ZeroDate());
     TPrestadorDAL dal;
     dal.Insert(p);
     auto lido = dal.Find(7);
     ASSERT_TRUE(lido.has_value());
     EXPECT_EQ(lido->Operadora_ID(), Operadora);
     EXPECT_EQ(lido->RazaoSocial(), "D'AVILA SAUDE");
-    EXPECT_TRUE(Sql().Scalar("select DtContratualizacao from Prestador where Prestador_ID = 7").isNull());
+    const QList<QVariantList> gravado = Sql().Rows("select DtContratualizacao, Classificacao_ID, RelacaoOperadora_ID, "
+                                                   "TipoContratualizacao_ID, DispServico_ID from Prestador "
+                                                   "where Prestador_ID = 7");
+    for (const QVariant &coluna : gravado.at(0))
+        EXPECT_TRUE(coluna.isNull()) << coluna.toString().toStdString();
 
     // Update matches on key and the record's own operator.
     lido->SetRazaoSocial("OUTRO NOME");

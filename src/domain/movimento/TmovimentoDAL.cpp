@@ -1,6 +1,7 @@
 #include "TmovimentoDAL.h"
 
 #include "MVDate.h"
+#include "MVString.h"
 #include "TMVApplication.h"
 #include "TMVQuery.h"
 
@@ -9,6 +10,12 @@ namespace {
 QVariant DataOuNulo(const QDate &date)
 {
     return MVDate::Empty(date) ? QVariant(QMetaType::fromType<QDate>()) : QVariant(date);
+}
+
+// A code left blank is "not informed" and stored as NULL.
+QVariant CodigoOuNulo(const QString &code)
+{
+    return MVString::Empty(code) ? QVariant(QMetaType::fromType<QString>()) : QVariant(code);
 }
 
 QVariant PrestadorOuNulo(int prestadorId)
@@ -27,19 +34,19 @@ void BindDados(TMVQuery &query, const Tmovimento &m)
     query.ParamByName(QStringLiteral("pnossonumero"), m.NossoNumero());
     query.ParamByName(QStringLiteral("pisencaoonus"), m.IsencaoOnus());
     query.ParamByName(QStringLiteral("pCnes"), m.CNES());
-    query.ParamByName(QStringLiteral("pRelacaoOperadora_ID"), m.RelacaoOperadora_ID());
+    query.ParamByName(QStringLiteral("pRelacaoOperadora_ID"), CodigoOuNulo(m.RelacaoOperadora_ID()));
     query.ParamByName(QStringLiteral("pmunicipio_ID"), m.Municipio_ID());
-    query.ParamByName(QStringLiteral("pTipoContratualizacao_ID"), m.TipoContratualizacao_ID());
+    query.ParamByName(QStringLiteral("pTipoContratualizacao_ID"), CodigoOuNulo(m.TipoContratualizacao_ID()));
     query.ParamByName(QStringLiteral("pRegistroANSIntermediaria"), m.RegistroANSIntermediaria());
     query.ParamByName(QStringLiteral("pDTContratualizacao"), DataOuNulo(m.DtContratualizacao()));
     query.ParamByName(QStringLiteral("pDTInicioPrestServico"), DataOuNulo(m.DtInicioPrestServico()));
-    query.ParamByName(QStringLiteral("pDispServico_ID"), m.DispServico_ID());
+    query.ParamByName(QStringLiteral("pDispServico_ID"), CodigoOuNulo(m.DispServico_ID()));
     query.ParamByName(QStringLiteral("pUrgenciaEmergencia"), m.UrgenciaEmergencia());
     query.ParamByName(QStringLiteral("pAlteraChaveAtual"), m.AlteraChaveAtual());
     query.ParamByName(QStringLiteral("pCNPJCPFATUAL"), m.CNPJCPFAtual());
     query.ParamByName(QStringLiteral("pCNESATUAL"), m.CNESAtual());
     query.ParamByName(QStringLiteral("pMunicipio_IDAtual"), m.Municipio_IDAtual());
-    query.ParamByName(QStringLiteral("pClassificacao_ID"), m.Classificacao_ID());
+    query.ParamByName(QStringLiteral("pClassificacao_ID"), CodigoOuNulo(m.Classificacao_ID()));
     query.ParamByName(QStringLiteral("pprestador_ID"), PrestadorOuNulo(m.Prestador_ID()));
 }
 

@@ -9,7 +9,8 @@
 class TMVQuery;
 
 // Reads and writes movements. Insert and Update write Prestador_ID 0 as NULL
-// (no registered provider) and the empty contract and start dates as NULL.
+// (no registered provider), blank codes (classification, relation, contract
+// type, availability) and the empty contract and start dates as NULL.
 // Database failures raise EMVDatabaseError.
 class TmovimentoDAL : public TMovimentoBaseDAL
 {

@@ -1,25 +1,39 @@
 #include "TPrestadorDAL.h"
 
+#include "MVDate.h"
+#include "MVString.h"
 #include "TMVApplication.h"
 #include "TMVQuery.h"
 
 namespace {
 
+// A code left blank is "not informed": NULL, which the code tables' foreign
+// keys accept, where an empty text would break them.
+QVariant CodigoOuNulo(const QString &code)
+{
+    return MVString::Empty(code) ? QVariant(QMetaType::fromType<QString>()) : QVariant(code);
+}
+
+QVariant DataOuNulo(const QDate &date)
+{
+    return MVDate::Empty(date) ? QVariant(QMetaType::fromType<QDate>()) : QVariant(date);
+}
+
 void BindDados(TMVQuery &query, const TPrestador &p)
 {
-    query.ParamByName(QStringLiteral("pClassificacao_ID"), p.Classificacao_ID());
+    query.ParamByName(QStringLiteral("pClassificacao_ID"), CodigoOuNulo(p.Classificacao_ID()));
     query.ParamByName(QStringLiteral("pCNPJCPF"), p.CNPJCPF());
     query.ParamByName(QStringLiteral("pCNES"), p.CNES());
     query.ParamByName(QStringLiteral("pRazaoSocial"), p.RazaoSocial());
-    query.ParamByName(QStringLiteral("pRelacaoOperadora_ID"), p.RelacaoOperadora_ID());
+    query.ParamByName(QStringLiteral("pRelacaoOperadora_ID"), CodigoOuNulo(p.RelacaoOperadora_ID()));
     query.ParamByName(QStringLiteral("pMunicipio_ID"), p.Municipio_ID());
-    query.ParamByName(QStringLiteral("pTipoContratualizacao_ID"), p.TipoContratualizacao_ID());
+    query.ParamByName(QStringLiteral("pTipoContratualizacao_ID"), CodigoOuNulo(p.TipoContratualizacao_ID()));
     query.ParamByName(QStringLiteral("pRegistroANSIntermediaria"), p.RegistroANSIntermediaria());
-    query.ParamByName(QStringLiteral("pDTContratualizacao"), p.DtContratualizacao());
-    query.ParamByName(QStringLiteral("pDTInicioPrestServico"), p.DtInicioPrestServico());
-    query.ParamByName(QStringLiteral("pDispServico_ID"), p.DispServico_ID());
+    query.ParamByName(QStringLiteral("pDTContratualizacao"), DataOuNulo(p.DtContratualizacao()));
+    query.ParamByName(QStringLiteral("pDTInicioPrestServico"), DataOuNulo(p.DtInicioPrestServico()));
+    query.ParamByName(QStringLiteral("pDispServico_ID"), CodigoOuNulo(p.DispServico_ID()));
     query.ParamByName(QStringLiteral("pUrgenciaEmergencia"), p.UrgenciaEmergencia());
-    query.ParamByName(QStringLiteral("pDTUltimaAlteracao"), p.DtUltimaAlteracao());
+    query.ParamByName(QStringLiteral("pDTUltimaAlteracao"), DataOuNulo(p.DtUltimaAlteracao()));
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 class TMVQuery;
 
 // Reads and writes providers. Insert takes the operator from the application
-// variable "Operadora_ID"; Update keeps the record's own operator. Database
-// failures raise EMVDatabaseError.
+// variable "Operadora_ID"; Update keeps the record's own operator. Blank codes
+// and empty dates are written as NULL. Database failures raise EMVDatabaseError.
 class TPrestadorDAL : public TPrestadorBaseDAL
 {
 public:
