@@ -33,7 +33,30 @@ void SyncFolder(const QString &folder)
     ::close(descriptor);
 }
 
+constexpr qint64 WritebackStep = 8 * 1024 * 1024;
+
 } // namespace
+
+qint64 TMVSafeFileWriter::TStreamingFile::writeData(const char *data, qint64 length)
+{
+    const qint64 written = QTemporaryFile::writeData(data, length);
+    if (written <= 0)
+        return written;
+    FWritten += written;
+#ifdef Q_OS_LINUX
+    if (FWritten - FFlushedUpTo >= WritebackStep) {
+        // Start the writeback of what came since the last step, then wait
+        // for the step before it: the disk works while the next bytes are made.
+        ::sync_file_range(handle(), FFlushedUpTo, FWritten - FFlushedUpTo, SYNC_FILE_RANGE_WRITE);
+        if (FFlushedUpTo > FWaitedUpTo)
+            ::sync_file_range(handle(), FWaitedUpTo, FFlushedUpTo - FWaitedUpTo,
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        FWaitedUpTo = FFlushedUpTo;
+        FFlushedUpTo = FWritten;
+    }
+#endif
+    return written;
+}
 
 TMVSafeFileWriter::TMVSafeFileWriter(const QString &targetFile)
     : FTargetFile(QFileInfo(targetFile).absoluteFilePath()),

@@ -12,6 +12,22 @@
 // "<name>.XXXXXX.tmp" file beside it.
 class TMVSafeFileWriter
 {
+    // The temporary file hands its pages to the disk while it is written, a
+    // few MiB behind the writes, so that the final sync has little left to do.
+    class TStreamingFile : public QTemporaryFile
+    {
+    public:
+        using QTemporaryFile::QTemporaryFile;
+
+    protected:
+        qint64 writeData(const char *data, qint64 length) override;
+
+    private:
+        qint64 FWritten = 0;
+        qint64 FFlushedUpTo = 0;
+        qint64 FWaitedUpTo = 0;
+    };
+
 public:
     // Throws EMVFileError when the temporary file cannot be created.
     explicit TMVSafeFileWriter(const QString &targetFile);
@@ -31,6 +47,6 @@ public:
 private:
     QString FTargetFile;
     QString FTemporaryName;
-    QTemporaryFile FTemporary;
+    TStreamingFile FTemporary;
     bool FCommitted = false;
 };

@@ -236,7 +236,7 @@ TEST_F(TMVFWFileTest, AWriteFailureHalfWayKeepsTheOldFile)
 // Cancelling at any notification stops with EMVCanceled and leaves nothing behind.
 TEST_F(TMVFWFileTest, ACancelAtAnyPointLeavesNothingBehind)
 {
-    // The restore reports once per 4 MiB written, the backup once per 128 KiB block read.
+    // The restore reports once per MiB written, the backup once per 128 KiB block read.
     const QString backup = MakeBackup(CompressibleBytes(9 * 1024 * 1024, 8));
     WriteFile(Path(QStringLiteral("origem.rpsd")), CompressibleBytes(5 * Block + 10, 8));
     const QString database = Path(QStringLiteral("banco.rpsd"));

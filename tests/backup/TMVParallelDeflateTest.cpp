@@ -130,3 +130,16 @@ TEST(TMVStreamInflate, ARawDeflateOrGzipFileIsNotABackup)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TMVStreamInflate, AFullDiskStopsTheWritingThread)
+{
+    QFile full(QStringLiteral("/dev/full"));
+    if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        GTEST_SKIP() << "/dev/full is not available";
+    const QByteArray stream = SingleStreamLevel9(CompressibleBytes(5 * 1024 * 1024, 19));
+    EXPECT_THROW(TMVStreamInflate(64 * 1024).Inflate(stream.constData(), stream.size(), full), EMVFileError);
+}
+
+} // namespace
