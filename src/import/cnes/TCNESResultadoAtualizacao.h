@@ -1,0 +1,24 @@
+#pragma once
+
+#include "TCNESDecisaoConflito.h"
+#include "TCNESErroLinha.h"
+
+#include <QList>
+#include <QString>
+
+// What an update of the CNES register came to, for a front end to print.
+struct TCNESResultadoAtualizacao
+{
+    bool Sucesso = false;
+    bool Cancelado = false;
+    // The message for the user: success, what to fix, or the failure.
+    QString Mensagem;
+    int RegistrosGravados = 0;
+    int LinhasRepetidas = 0;
+    // File rows whose code the user had typed in, and what was done with them.
+    int Conflitos = 0;
+    TCNESDecisaoConflito Decisao = TCNESDecisaoConflito::Manter;
+    // Bad lines (the first TImportaCNES::MaxErrosGuardados) and how many in all.
+    QList<TCNESErroLinha> Erros;
+    int QuantidadeErros = 0;
+};

@@ -1,0 +1,426 @@
+#include "TImportaCNES.h"
+
+#include "EMVException.h"
+#include "MVData.h"
+#include "MVEnvironment.h"
+#include "MVFormat.h"
+#include "MVString.h"
+#include "TCNESConversorLinha.h"
+#include "TCNESRegistroSql.h"
+#include "text/TMVDelimitedTextFile.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+
+namespace {
+
+QString NL(int count = 1)
+{
+    return MVEnvironment::NewLine(count);
+}
+
+QString Manual()
+{
+    return QStringLiteral("S");
+}
+
+// The update's transaction: rolled back when left without Confirmar, so
+// that every way out (a cancel, a bad line, an exception) leaves the
+// register as it was.
+class TTransacaoCNES
+{
+public:
+    explicit TTransacaoCNES(QSqlDatabase db)
+        : FDb(std::move(db))
+    {
+        if (!FDb.transaction())
+            throw EMVDatabaseError(QStringLiteral("Não foi possível iniciar a transação no banco de dados da CNES.")
+                                   + NL() + QStringLiteral("Error: ") + FDb.lastError().text());
+    }
+    ~TTransacaoCNES()
+    {
+        if (FAtiva)
+            FDb.rollback();
+    }
+    TTransacaoCNES(const TTransacaoCNES &) = delete;
+    TTransacaoCNES &operator=(const TTransacaoCNES &) = delete;
+
+    void Confirmar()
+    {
+        FAtiva = false;
+        if (!FDb.commit()) {
+            const QString motivo = FDb.lastError().text();
+            FDb.rollback();
+            throw EMVDatabaseError(QStringLiteral("Erro ao tentar salvar os dados no banco.") + NL()
+                                   + QStringLiteral("Error: ") + motivo);
+        }
+    }
+
+private:
+    QSqlDatabase FDb;
+    bool FAtiva = true;
+};
+
+} // namespace
+
+TImportaCNES::TImportaCNES(const QString &NomeTabela, const QSqlDatabase &Conn)
+    : FConn(Conn)
+    , FNomeTabela(NomeTabela.trimmed())
+{
+    MVData::CheckIdentifier(FNomeTabela);
+}
+
+TImportaCNES::~TImportaCNES() = default;
+
+QString TImportaCNES::Sql(const QString &text) const
+{
+    return QString(text).replace(QStringLiteral("<tabela>"), FNomeTabela);
+}
+
+void TImportaCNES::Reiniciar(const QString &nomeArquivo, bool verificarVersao)
+{
+    FNomeArquivo = nomeArquivo;
+    FVerificarAtualizacao = verificarVersao;
+    FMSGErro.clear();
+    FTeveConflito = false;
+    FCancelado = false;
+    FCount = 0;
+    FslCNES.Limpar();
+    FdsInsert.reset();
+    FvtRegistrosInclusoManual.clear();
+    FIndiceManual.clear();
+    FQuantidadeConflitos = 0;
+    FDecisaoAplicada = FDecisao;
+    FErros.clear();
+    FQuantidadeErros = 0;
+    FRegistrosGravados = 0;
+    FLinhasRepetidas = 0;
+    FLinhasDeDados = 0;
+    FSubjectInfo.Max = 102;
+    FSubjectInfo.Position = 0;
+    FSubjectInfo.VarText.clear();
+    FSubjectInfo.UserCanceled = false;
+}
+
+bool TImportaCNES::Executar(const QString &nomeArquivo, bool VerificarVersao)
+{
+    Reiniciar(nomeArquivo, VerificarVersao);
+    NotifyObservers();
+    if (!NomeArquivoValido())
+        return false;
+    if (!FConn.isValid() || !FConn.isOpen()) {
+        FMSGErro = QStringLiteral("O Banco de dados da CNES não está conectado.");
+        return false;
+    }
+    if (VerificarVersao && !AtualizacaoDisponivel()) {
+        FMSGErro = QStringLiteral("Não existe nenhuma atualização disponível no momento.");
+        return false;
+    }
+    try {
+        if (!Importar())
+            return false;
+    } catch (const EMVException &e) {
+        throw EMVException(QStringLiteral("Ocorreu um erro ao importar a CNES.") + NL(2) + e.message());
+    } catch (const std::exception &e) {
+        throw EMVException(QStringLiteral("Ocorreu um erro ao importar a CNES.") + NL(2)
+                           + QString::fromUtf8(e.what()));
+    }
+    FMSGErro = QStringLiteral("Atualização concluída com sucesso");
+    return true;
+}
+
+bool TImportaCNES::NomeArquivoValido()
+{
+    if (MVString::Empty(FNomeArquivo)) {
+        FMSGErro = QStringLiteral("Informe o nome do arquivo que contém os dados de Atualização da CNES");
+        return false;
+    }
+    const QFileInfo info(FNomeArquivo);
+    if (!info.exists() || !info.isFile()) {
+        FMSGErro = QStringLiteral("O Arquivo informado não existe.") + NL(2) + QStringLiteral("Arquivo: ")
+                   + FNomeArquivo;
+        return false;
+    }
+    const QString extensao = info.suffix().toLower();
+    if (extensao != QLatin1String("csv") && extensao != QLatin1String("txt")) {
+        FMSGErro = QStringLiteral("O Arquivo informado não contém uma extensão válida.") + NL()
+                   + QStringLiteral("Extensões permitidas: .csv e .txt") + NL(2) + QStringLiteral("Arquivo: ")
+                   + FNomeArquivo;
+        return false;
+    }
+    return true;
+}
+
+bool TImportaCNES::AtualizacaoDisponivel()
+{
+    QSqlQuery query(FConn);
+    if (!query.exec(QStringLiteral("select max(DTUltimaAtualizacao) as UltimaAtualizacao from versao"))
+        || !query.next())
+        throw EMVDatabaseError(QStringLiteral("Ocorreu um erro ao tentar verificar a versão do banco de dados CNES")
+                               + NL(2) + query.lastError().text());
+    const QDate ultima = query.value(0).toDate();
+    return !ultima.isValid() || ultima < DataUltimaAtualizacao();
+}
+
+bool TImportaCNES::Importar()
+{
+    TTransacaoCNES transacao(FConn);
+    struct TLiberarInsert
+    {
+        std::unique_ptr<QSqlQuery> &Query;
+        ~TLiberarInsert() { Query.reset(); }
+    } liberar { FdsInsert };
+
+    CarregarRegistrosManuais();
+    ExcluirRegistrosDoArquivo();
+    PrepararInsert();
+
+    TMVDelimitedTextFile arquivo(FNomeArquivo);
+    arquivo.SetSkipBlankLines(true);
+    arquivo.SetFieldsCount(TCNESConversorLinha::QuantidadeCampos);
+    if (!arquivo.Open()) {
+        FMSGErro = arquivo.ErrorMessage();
+        return false;
+    }
+    const TLeitura leitura = LerArquivo(arquivo);
+    arquivo.Close();
+    switch (leitura) {
+    case TLeitura::Cancelada:
+        FCancelado = true;
+        FMSGErro = QStringLiteral("Atualização da CNES cancelada. O cadastro não foi alterado.");
+        return false;
+    case TLeitura::ComErros:
+        FMSGErro = MensagemErros();
+        return false;
+    case TLeitura::Vazia:
+        FMSGErro = MensagemArquivoVazio();
+        return false;
+    case TLeitura::Concluida:
+        break;
+    }
+    if (!ResolverConflitos()) {
+        FCancelado = true;
+        FMSGErro = QStringLiteral("Atualização da CNES cancelada. O cadastro não foi alterado.");
+        return false;
+    }
+    Progresso(FSubjectInfo.Position + 1);
+    if (FVerificarAtualizacao)
+        RegistrarVersao();
+    FdsInsert.reset();
+    transacao.Confirmar();
+    Progresso(FSubjectInfo.Position + 1);
+    return true;
+}
+
+void TImportaCNES::CarregarRegistrosManuais()
+{
+    QSqlQuery query(FConn);
+    query.setForwardOnly(true);
+    query.prepare(Sql(QStringLiteral("select * from <tabela> where INCLUSAO_MANUAL = :pManual order by CNES")));
+    query.bindValue(0, Manual());
+    if (!query.exec())
+        ErroGravacao(query, 0);
+    while (query.next()) {
+        TCNESLinhaConflito linha;
+        linha.Tipo = QString::fromLatin1(TCNESLinhaConflito::TipoBanco);
+        linha.ExisteNosDigitados = QStringLiteral("N");
+        linha.Registro = TCNESRegistroSql::Ler(query.record());
+        FIndiceManual.insert(linha.Registro.CNES, static_cast<int>(FvtRegistrosInclusoManual.size()));
+        FvtRegistrosInclusoManual.append(linha);
+    }
+}
+
+void TImportaCNES::ExcluirRegistrosDoArquivo()
+{
+    // Rows of earlier files go; manual rows stay (a row without the flag,
+    // from before the column existed, came from a file).
+    QSqlQuery query(FConn);
+    query.prepare(Sql(QStringLiteral("delete from <tabela> where INCLUSAO_MANUAL is distinct from :pManual")));
+    query.bindValue(0, Manual());
+    if (!query.exec())
+        ErroGravacao(query, 0);
+}
+
+void TImportaCNES::PrepararInsert()
+{
+    FdsInsert = std::make_unique<QSqlQuery>(FConn);
+    FdsInsert->setForwardOnly(true);
+    const QString sql = Sql(QStringLiteral(
+        "insert into <tabela> (RAZAOSOCIAL, NOMEFANTASIA, CNPJ, MUNICIPIO_ID, UF, DTINCLUSAO, URGENCIA24H, "
+        "INCLUSAO_MANUAL, CNES) values (:pRazaoSocial, :pNomeFantasia, :pCNPJ, :pMunicipio_ID, :pUF, "
+        ":pDtInclusao, :pUrgencia24H, :pInclusao_Manual, :pCNES)"));
+    if (!FdsInsert->prepare(sql))
+        ErroGravacao(*FdsInsert, 0);
+}
+
+TImportaCNES::TLeitura TImportaCNES::LerArquivo(TMVDelimitedTextFile &arquivo)
+{
+    QString linha;
+    int desdeAvisar = 0;
+    while (!arquivo.Eof()) {
+        if (Canceled())
+            return TLeitura::Cancelada;
+        arquivo.ReadLine(linha);
+        if (TratarLinha(arquivo, linha) && ++desdeAvisar >= TamanhoBloco) {
+            desdeAvisar = 0;
+            Progresso(arquivo.GetReadParcent());
+            if (Canceled())
+                return TLeitura::Cancelada;
+        }
+    }
+    Progresso(arquivo.GetReadParcent());
+    if (Canceled())
+        return TLeitura::Cancelada;
+    if (FQuantidadeErros > 0)
+        return TLeitura::ComErros;
+    return FLinhasDeDados == 0 ? TLeitura::Vazia : TLeitura::Concluida;
+}
+
+bool TImportaCNES::TratarLinha(TMVDelimitedTextFile &arquivo, const QString &linha)
+{
+    const int numeroLinha = arquivo.GetCurrentLineNumber();
+    if (arquivo.LastLineTooLong()) {
+        ++FLinhasDeDados;
+        AdicionarErro(numeroLinha, linha, arquivo.LineTooLongMessage());
+        return true;
+    }
+    const QStringList &campos = arquivo.Values();
+    if (campos.isEmpty())
+        return false; // nothing but delimiters and blanks
+    ++FLinhasDeDados;
+    TCNESRegistro registro;
+    QString erro;
+    if (!TCNESConversorLinha::Converter(campos, numeroLinha, registro, erro)) {
+        AdicionarErro(numeroLinha, linha, erro);
+        return true;
+    }
+    if (!FslCNES.Registrar(registro.CNES)) {
+        ++FLinhasRepetidas;
+        return true;
+    }
+    if (FIndiceManual.contains(registro.CNES)) {
+        GuardarConflito(registro, numeroLinha);
+        return true;
+    }
+    // Once a line is bad nothing will be kept: the rest is only checked.
+    if (FQuantidadeErros == 0)
+        Inserir(registro, numeroLinha);
+    return true;
+}
+
+void TImportaCNES::GuardarConflito(const TCNESRegistro &registro, int numeroLinha)
+{
+    FvtRegistrosInclusoManual[FIndiceManual.value(registro.CNES)].ExisteNosDigitados = QStringLiteral("S");
+    TCNESLinhaConflito linha;
+    linha.Tipo = QString::fromLatin1(TCNESLinhaConflito::TipoArquivo);
+    linha.ExisteNosDigitados = QStringLiteral("S");
+    linha.Registro = registro;
+    linha.NumeroLinha = numeroLinha;
+    FvtRegistrosInclusoManual.append(linha);
+    ++FQuantidadeConflitos;
+    FTeveConflito = true;
+}
+
+void TImportaCNES::Inserir(const TCNESRegistro &registro, int numeroLinha)
+{
+    TCNESRegistroSql::Bind(*FdsInsert, registro);
+    if (!FdsInsert->exec())
+        ErroGravacao(*FdsInsert, numeroLinha);
+    ++FRegistrosGravados;
+    ++FCount;
+}
+
+bool TImportaCNES::ResolverConflitos()
+{
+    FDecisaoAplicada = FDecisao;
+    if (!FTeveConflito)
+        return true;
+    if (FResolvedor)
+        FDecisaoAplicada = FResolvedor(FvtRegistrosInclusoManual);
+    switch (FDecisaoAplicada) {
+    case TCNESDecisaoConflito::Cancelar:
+        return false;
+    case TCNESDecisaoConflito::Substituir:
+        SubstituirRegistrosManuais();
+        return true;
+    case TCNESDecisaoConflito::Manter:
+        return true;
+    }
+    return true;
+}
+
+void TImportaCNES::SubstituirRegistrosManuais()
+{
+    QSqlQuery query(FConn);
+    const QString sql = Sql(QStringLiteral(
+        "update <tabela> set RAZAOSOCIAL = :pRazaoSocial, NOMEFANTASIA = :pNomeFantasia, CNPJ = :pCNPJ, "
+        "MUNICIPIO_ID = :pMunicipio_ID, UF = :pUF, DTINCLUSAO = :pDtInclusao, URGENCIA24H = :pUrgencia24H, "
+        "INCLUSAO_MANUAL = :pInclusao_Manual where CNES = :pCNES"));
+    if (!query.prepare(sql))
+        ErroGravacao(query, 0);
+    for (const TCNESLinhaConflito &linha : std::as_const(FvtRegistrosInclusoManual)) {
+        if (linha.Tipo != QLatin1String(TCNESLinhaConflito::TipoArquivo))
+            continue;
+        TCNESRegistroSql::Bind(query, linha.Registro);
+        if (!query.exec())
+            ErroGravacao(query, linha.NumeroLinha);
+        ++FRegistrosGravados;
+    }
+}
+
+void TImportaCNES::RegistrarVersao()
+{
+    QSqlQuery query(FConn);
+    if (!query.exec(QStringLiteral("delete from versao")))
+        ErroGravacao(query, 0);
+    query.prepare(QStringLiteral("insert into versao (DTULTIMAATUALIZACAO) values (:pDtUltimaAtualizacao)"));
+    query.bindValue(0, DataUltimaAtualizacao());
+    if (!query.exec())
+        ErroGravacao(query, 0);
+}
+
+void TImportaCNES::AdicionarErro(int numeroLinha, const QString &linha, const QString &mensagem)
+{
+    ++FQuantidadeErros;
+    if (FErros.size() >= MaxErrosGuardados)
+        return;
+    // A line of garbage may be huge; the list keeps enough to recognise it.
+    constexpr int TamanhoMaximoLinha = 200;
+    FErros.append({ numeroLinha, linha.left(TamanhoMaximoLinha), mensagem });
+}
+
+void TImportaCNES::Progresso(int posicao)
+{
+    FSubjectInfo.Position = posicao;
+    FSubjectInfo.VarText = MVFormat::FormatFloat(QStringLiteral("###,###,###,##0"), FCount);
+    NotifyObservers();
+}
+
+QString TImportaCNES::MensagemErros() const
+{
+    constexpr int Mostrados = 10;
+    QString texto = QStringLiteral("O arquivo de atualização da CNES contém %1 linha(s) com erro. "
+                                   "O cadastro não foi alterado.")
+                        .arg(FQuantidadeErros)
+                    + NL(2) + QStringLiteral("Arquivo: ") + FNomeArquivo + NL();
+    for (int i = 0; i < FErros.size() && i < Mostrados; ++i)
+        texto += NL() + FErros.at(i).Mensagem;
+    if (FQuantidadeErros > Mostrados)
+        texto += NL() + QStringLiteral("... e mais %1 erro(s).").arg(FQuantidadeErros - Mostrados);
+    return texto;
+}
+
+QString TImportaCNES::MensagemArquivoVazio() const
+{
+    return QStringLiteral("O arquivo informado não contém registros da CNES. O cadastro não foi alterado.") + NL(2)
+           + QStringLiteral("Arquivo: ") + FNomeArquivo;
+}
+
+void TImportaCNES::ErroGravacao(const QSqlQuery &query, int numeroLinha) const
+{
+    QString texto = QStringLiteral("Erro ao tentar salvar os dados no banco.") + NL() + QStringLiteral("Error: ")
+                    + query.lastError().text();
+    if (numeroLinha > 0)
+        texto += NL() + QStringLiteral("Linha do arquivo: %1").arg(numeroLinha);
+    throw EMVDatabaseError(texto);
+}
