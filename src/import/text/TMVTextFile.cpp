@@ -239,7 +239,7 @@ void TMVTextFile::FetchNextAcceptedLine()
         if (FFirstLineIsHeader && FPhysicalLineNumber == 1)
             continue;
         QString text = Decode(physical.Bytes);
-        if (FSkipBlankLines && text.trimmed().isEmpty())
+        if (FSkipBlankLines && IsBlank(text))
             continue;
         FHasPending = true;
         FPendingLine = std::move(text);
@@ -407,6 +407,13 @@ bool TMVTextFile::ValidateText(QString &value, const TTextField &field)
         return false;
     }
     return true;
+}
+
+// Blanks and control characters only, as the end-of-file mark (Ctrl-Z) that
+// old DOS and Windows tools leave on the last line.
+bool TMVTextFile::IsBlank(const QString &line)
+{
+    return std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c <= QLatin1Char(' ') || c.isSpace(); });
 }
 
 bool TMVTextFile::IsNumeric(const QString &value)

@@ -121,6 +121,7 @@ private:
     bool ValidateDate(const QString &value, const TTextField &field);
     bool ValidateText(QString &value, const TTextField &field);
     static bool IsNumeric(const QString &value);
+    static bool IsBlank(const QString &line);
     static bool IsValidDate(const QString &value);
     static QString NormaliseDecimal(const QString &value);
 

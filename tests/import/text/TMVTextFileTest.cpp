@@ -66,7 +66,7 @@ class TextFileReading : public TextFileFixture
 
 TEST_F(TextFileReading, HeaderAndBlankLinesAreSkippedButCounted)
 {
-    const QString path = WriteFile("CABECALHO\r\n\r\n   \r\nlinha 4\r\n\t\r\nlinha 6\r\n\r\n");
+    const QString path = WriteFile("CABECALHO\r\n\r\n   \r\nlinha 4\r\n\t\r\nlinha 6\r\n\r\n\x1A");
     TMVTextFile file(path);
     file.SetFirstLineIsHeader(true);
     file.SetSkipBlankLines(true);
@@ -79,7 +79,7 @@ TEST_F(TextFileReading, HeaderAndBlankLinesAreSkippedButCounted)
     EXPECT_TRUE(file.ReadLine(line));
     EXPECT_EQ(line, QStringLiteral("linha 6"));
     EXPECT_EQ(file.GetCurrentLineNumber(), 6);
-    // The blank line at the end is not a line to read.
+    // The blank line and the end-of-file mark are not lines to read.
     EXPECT_TRUE(file.Eof());
     EXPECT_FALSE(file.ReadLine(line));
     EXPECT_TRUE(line.isEmpty());
@@ -178,17 +178,21 @@ TEST_F(TextFileReading, AMissingFileRaisesItsMessage)
     }
 }
 
+// A file without read permission; under root, a write-only kernel setting
+// that not even root may read.
 TEST_F(TextFileReading, AFileThatCannotBeOpenedGivesTheMessageAndFalse)
 {
-    const QString path = WriteFile("a\r\n");
+    QString path = WriteFile("a\r\n");
     QFile::setPermissions(path, QFileDevice::Permissions());
-    QFile probe(path);
-    if (probe.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running with rights that read any file";
+    if (QFile probe(path); probe.open(QIODevice::ReadOnly))
+        path = QStringLiteral("/proc/sys/vm/compact_memory");
+    if (QFile probe(path); !QFile::exists(path) || probe.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "no unreadable file available here";
     TMVTextFile file(path);
     EXPECT_FALSE(file.Open());
     EXPECT_TRUE(file.ErrorMessage().startsWith(QStringLiteral(
         "Não foi possível abrir o arquivo. Verifique se ele não está aberto.\r\n\r\nArquivo: ") + path + CRLF()));
+    EXPECT_GT(file.ErrorMessage().size(), 80); // the system's reason follows
     EXPECT_EQ(file.GetAlertList()->Count(), 1);
     EXPECT_EQ(file.GetAlertList()->at(0).Text, file.ErrorMessage());
     EXPECT_FALSE(file.IsOpen());

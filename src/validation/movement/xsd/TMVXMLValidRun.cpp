@@ -46,12 +46,23 @@ void CollectProblem(void *userData, xmlErrorPtr error)
     collector->Problems.append(problem);
 }
 
-// Routes libxml2's thread-wide error channel to a collector while alive.
+// Routes libxml2's error channel of this thread to a collector while alive,
+// then gives it back to whoever had it.
 class TErrorChannel
 {
 public:
-    explicit TErrorChannel(TCollector *collector) { xmlSetStructuredErrorFunc(collector, CollectProblem); }
-    ~TErrorChannel() { xmlSetStructuredErrorFunc(nullptr, nullptr); }
+    explicit TErrorChannel(TCollector *collector)
+        : FPrevious(xmlStructuredError), FPreviousContext(xmlStructuredErrorContext)
+    {
+        xmlSetStructuredErrorFunc(collector, CollectProblem);
+    }
+    ~TErrorChannel() { xmlSetStructuredErrorFunc(FPreviousContext, FPrevious); }
+    TErrorChannel(const TErrorChannel &) = delete;
+    TErrorChannel &operator=(const TErrorChannel &) = delete;
+
+private:
+    xmlStructuredErrorFunc FPrevious;
+    void *FPreviousContext;
 };
 
 // The document is read through this handle, never by name through libxml2.
