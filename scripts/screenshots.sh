@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Starts the desktop application under a virtual X display (Xvfb) and saves
+# pictures of its windows: the main window as main.png and any window in
+# front of it (a message, a dialog) as main-janelaN.png.
+#
+#   scripts/screenshots.sh [output folder] [application arguments...]
+#
+# The application runs in a fresh application folder (LUMO_HOME) inside the
+# output folder, so a real working set is never touched.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+out="${1:-$here/build/screenshots}"
+shift || true
+bin="${LUMO_BIN:-$here/build/bin/lumo}"
+
+if [ ! -x "$bin" ]; then
+  echo "Aplicativo não encontrado: $bin (construa com scripts/setup)." >&2
+  exit 2
+fi
+command -v xvfb-run >/dev/null || { echo "xvfb-run não está instalado (pacote xvfb)." >&2; exit 2; }
+
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+home="$out/lumo-home"
+mkdir -p "$home"
+rm -f "$out"/main*.png
+
+export LUMO_HOME="$home"
+export LUMO_SCREENSHOT="$out/main.png"
+export LUMO_SCREENSHOT_DELAY_MS="${LUMO_SCREENSHOT_DELAY_MS:-2500}"
+export QT_QPA_PLATFORM=xcb
+
+# The application ends by itself once the picture is saved; the timeout only
+# guards against a window that never comes up.
+timeout 120 xvfb-run -a -s "-screen 0 1366x768x24" "$bin" "$@"
+
+ls -1 "$out"/main*.png

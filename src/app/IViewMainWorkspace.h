@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// What the main window reached after opening a database.
+enum class TViewMainState
+{
+    NothingOpen,        // no database open
+    DatabaseOpen,       // a database open, no competence selected
+    CompetenceSelected, // a competence loaded
+};
+
+// The database side of the main window: the working file, its opening at the
+// first activation and the backup reminder on exit. The main window asks it
+// and then applies its own state rules; it never reaches the data layer
+// directly.
+class IViewMainWorkspace
+{
+public:
+    virtual ~IViewMainWorkspace() = default;
+
+    virtual bool IsConnected() const = 0;
+    // The open database file; empty when none is open.
+    virtual QString DatabasePath() const = 0;
+    virtual void FecharBancoDados() = 0;
+    // Reads the settings, makes the default database on a first run, opens
+    // the remembered (or given) file and loads the last competence, telling
+    // the user about every problem on the way.
+    virtual TViewMainState AbrirNaPrimeiraAtivacao(QWidget *parent) = 0;
+    // The automatic-backup reminder asked before leaving with a database
+    // open; false keeps the program running.
+    virtual bool ConfirmarSaida(QWidget *parent) = 0;
+
+    // The file commands. Each asks for the file, does the operation and
+    // tells the user about a failure. True when a (new) file is now open;
+    // false when the user gave up or it failed, the previous state kept.
+    virtual bool Novo(QWidget *parent) = 0;
+    virtual bool Abrir(QWidget *parent) = 0;
+    virtual bool SalvarComo(QWidget *parent) = 0;
+};

@@ -1,0 +1,20 @@
+#include "TLumoScreens.h"
+
+#include <QHash>
+
+namespace {
+
+// Register here each screen class a navigation node names, e.g.
+//   {QStringLiteral("TfrmPrestadorView"), TMVFormClass::Of<TfrmPrestadorView>()},
+QHash<QString, TMVFormClass> Registry()
+{
+    return {};
+}
+
+} // namespace
+
+TMVFormClass TLumoScreens::Find(const QString &className)
+{
+    static const QHash<QString, TMVFormClass> registry = Registry();
+    return registry.value(className);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+
+// When LUMO_SCREENSHOT names a PNG file, the main window is captured there
+// shortly after its first activation and the program ends. Used to look at
+// the real window without a person at the screen (scripts/screenshots.sh).
+class TLumoScreenshot
+{
+public:
+    static bool ScheduleIfAsked(QWidget *window);
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+
+// Keeps one running instance per application folder. The first instance
+// holds a lock file in the folder for as long as it runs and listens on a
+// local socket; a later one finds the lock taken and, when the user does not
+// want a second instance, asks the first to come to the front and ends.
+class TMVInstanceManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    TMVInstanceManager(const QString &exeName, const QString &folder, QObject *parent = nullptr);
+    ~TMVInstanceManager() override;
+
+    // True when another process holds the lock. Otherwise this process now
+    // holds it, until it ends, and answers the requests of later instances.
+    bool InstanceAlredyActive();
+    // Asks the running instance to restore and raise its main window; false
+    // when it could not be reached.
+    bool ReloadInstance();
+
+    static QString GetMsgAlert(const QString &appName);
+    static QString GetTitleAlert();
+
+    QString ExeName() const { return FExeName; }
+    QString LockFileName() const;
+    QString ServerName() const;
+    bool OwnsLock() const { return FOwnsLock; }
+
+signals:
+    // A later instance asked this one to come to the front.
+    void RaiseRequested();
+
+private:
+    void Listen();
+    void AnswerConnection();
+
+    QString FExeName; // the executable's file name, in lower case
+    QString FFolder;
+    std::unique_ptr<QLockFile> FLock;
+    QLocalServer *FServer = nullptr;
+    bool FOwnsLock = false;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QLabel;
+class QSplitter;
+class QTreeWidget;
+class QWidget;
+class TLumoInfoBar;
+class TLumoStatusPanel;
+class TViewMainActions;
+
+// The main window: menus, tool bar, information bar, the navigation tree
+// beside a header and the content panel, and the status bar. It only holds
+// and lays out its parts; TViewMainController decides what they show.
+class TViewMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TViewMain(QWidget *parent = nullptr);
+    ~TViewMain() override;
+
+    TViewMainActions &Actions() const { return *FActions; }
+    QTreeWidget *Tree() const { return FTree; }
+    QWidget *ContentPanel() const { return FContent; }
+    QWidget *MainArea() const { return FMainArea; }
+    TLumoInfoBar *InfoBar() const { return FInfoBar; }
+    TLumoStatusPanel *StatusUser() const { return FStatusUser; }
+    TLumoStatusPanel *StatusDatabase() const { return FStatusDatabase; }
+    QLabel *HeaderLabel() const { return FHeaderText; }
+
+    void SetHeader(const QString &caption, const QIcon &icon);
+    QString HeaderText() const;
+
+    // Raises the window in front of the others, restoring it when minimised.
+    void BringToFront();
+
+signals:
+    // Emitted once, when the window is first shown and again when the event
+    // loop first runs with it on screen (the first activation).
+    void Shown();
+    void FirstActivation();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    QWidget *BuildMainArea();
+    void BuildStatusBar();
+
+    TViewMainActions *FActions = nullptr;
+    TLumoInfoBar *FInfoBar = nullptr;
+    QWidget *FMainArea = nullptr;
+    QTreeWidget *FTree = nullptr;
+    QWidget *FContent = nullptr;
+    QLabel *FHeaderIcon = nullptr;
+    QLabel *FHeaderText = nullptr;
+    TLumoStatusPanel *FStatusUser = nullptr;
+    TLumoStatusPanel *FStatusDatabase = nullptr;
+    bool FShown = false;
+};

@@ -1,0 +1,276 @@
+#include "TViewMainController.h"
+
+#include "TLumoInfoBar.h"
+#include "TLumoStatusPanel.h"
+#include "TViewMain.h"
+#include "TViewMainActions.h"
+
+#include <EMVException.h>
+#include <MVWindows.h>
+#include <TFrmSobre.h>
+#include <TMVApplication.h>
+#include <TQBFWFrmPaginaInicial.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+const char *const NaoSelecionado = "Não selecionado";
+} // namespace
+
+TViewMainController::TViewMainController(TViewMain *view, IViewMainWorkspace *workspace, QObject *parent)
+    : QObject(parent), FView(view), FWorkspace(workspace)
+{
+    ConnectActions();
+    connect(FView, &TViewMain::Shown, this, &TViewMainController::FormShow);
+    connect(FView, &TViewMain::FirstActivation, this, [this] { Run([this] { PrimeiraAtivacao(); }); });
+    connect(FView->Tree(), &QTreeWidget::currentItemChanged, this,
+            [this] { Run([this] { ExibirTelaSelecionada(); }); });
+    connect(FView->InfoBar(), &TLumoInfoBar::LogoClicked, this, [] {
+        const QString site = TMVApplication::GetInstance().CompanyURL();
+        if (!site.isEmpty())
+            QDesktopServices::openUrl(QUrl(site));
+    });
+}
+
+QStringList TViewMainController::PendingCommands()
+{
+    return {"alSelecionarOperadora", "alValidarDados", "alGerarArquivoXML",
+            "alImportarMovimento", "alImportarPrestador", "alImportarPlano", "alMovimentoExcluir",
+            "alRelMovimentoPeriodo", "alRelPrestadorServico", "alRelPlanos", "alBackupFazer", "alBackupRestaurar",
+            "alBackupConfigurar", "alBDManutencao", "alOpcao", "alSuporteRemoto", "alVerificarAtualizacao"};
+}
+
+QStringList TViewMainController::CalculatorPrograms()
+{
+    return {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"};
+}
+
+void TViewMainController::ConnectActions()
+{
+    TViewMainActions &actions = FView->Actions();
+    auto bind = [this, &actions](const char *name, std::function<void()> command) {
+        connect(actions.Action(QString::fromLatin1(name)), &QAction::triggered, this,
+                [this, command] { Run(command); });
+    };
+    bind("alNovo", [this] { Novo(); });
+    bind("alAbrir", [this] { Abrir(); });
+    bind("alSalvarComo", [this] { SalvarComo(); });
+    bind("alFechar", [this] { Fechar(); });
+    bind("alSair", [this] { Sair(); });
+    bind("alSobre", [this] { Sobre(); });
+    bind("alCalculadora", [this] { Calculadora(); });
+    bind("alAjuda", [this] { AbrirEnderecoWeb(501); });
+    bind("alFaleConosco", [this] { AbrirEnderecoWeb(2); });
+    for (const QString &name : PendingCommands()) {
+        QAction *action = actions.Action(name);
+        connect(action, &QAction::triggered, this, [this, action] { Pendente(action); });
+    }
+}
+
+// An error that escapes a command is shown with its message and the program
+// goes on in the state it was in.
+void TViewMainController::Run(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const EMVException &e) {
+        MVWindows::MessageBox(FView, e.message(), QApplication::applicationDisplayName(), QMessageBox::Critical);
+    } catch (const std::exception &e) {
+        MVWindows::MessageBox(FView, QString::fromUtf8(e.what()), QApplication::applicationDisplayName(),
+                              QMessageBox::Critical);
+    }
+}
+
+void TViewMainController::Pendente(QAction *action)
+{
+    MVWindows::MessageBox(FView,
+                          QStringLiteral("O comando \"") + action->text().remove(QLatin1Char('&'))
+                              + QStringLiteral("\" ainda não está disponível nesta versão."),
+                          QStringLiteral("Atenção"), QMessageBox::Information);
+}
+
+void TViewMainController::FormShow()
+{
+    const TMVApplication &app = TMVApplication::GetInstance();
+    FView->setWindowTitle(app.ProductName() + QStringLiteral(" (") + app.ProductVersion() + QLatin1Char(')'));
+    FView->Actions().ApplyProductName(app.ProductName());
+    FView->StatusUser()->SetText(app.UserLogin());
+}
+
+void TViewMainController::PrimeiraAtivacao()
+{
+    if (FJaAtiva)
+        return;
+    TMVApplication &app = TMVApplication::GetInstance();
+    app.SetVar(QStringLiteral("Operadora_ID"), QString());
+    app.SetVar(QStringLiteral("OperadoraCompetencia_ID"), QStringLiteral("0"));
+    FWorkspace->FecharBancoDados();
+    HabilitarInterface(false, false);
+    FJaAtiva = true;
+
+    {
+        // Building the tree selects its first node; the screen is shown once
+        // the database is open.
+        const QSignalBlocker block(FView->Tree());
+        FMenu.CarregarTreeView(FView->Tree());
+    }
+    AplicarEstado(FWorkspace->AbrirNaPrimeiraAtivacao(FView));
+}
+
+void TViewMainController::AplicarEstado(TViewMainState state)
+{
+    switch (state) {
+    case TViewMainState::NothingOpen:
+        HabilitarInterface(false, false);
+        break;
+    case TViewMainState::DatabaseOpen:
+        CarregarOperadoraCompetencia();
+        break;
+    case TViewMainState::CompetenceSelected:
+        HabilitarInterface(true, true);
+        ExibirTelaSelecionada();
+        break;
+    }
+}
+
+void TViewMainController::HabilitarInterface(bool AbriuBancoDados, bool SelecionouOperadora)
+{
+    FAbriuBancoDados = AbriuBancoDados;
+    FSelecionouOperadora = SelecionouOperadora;
+    TViewMainActions &actions = FView->Actions();
+    auto enable = [&actions](const char *name, bool value) {
+        actions.Action(QString::fromLatin1(name))->setEnabled(value);
+    };
+    const bool connected = FWorkspace->IsConnected();
+
+    FView->MainArea()->setVisible(SelecionouOperadora);
+    enable("alFechar", AbriuBancoDados);
+    for (const char *category : {"Ferramentas", "Dados", "Relatórios"}) {
+        for (QAction *action : actions.OfCategory(QString::fromUtf8(category)))
+            action->setEnabled(SelecionouOperadora);
+    }
+    enable("alBackupRestaurar", connected);
+    FView->InfoBar()->setVisible(SelecionouOperadora);
+    enable("alValidarDados", SelecionouOperadora);
+    enable("alMovimentoExcluir", SelecionouOperadora);
+    enable("alGerarArquivoXML", SelecionouOperadora);
+    enable("alBackup", connected);
+    enable("alBackupRestaurar", connected);
+    enable("alSelecionarOperadora", AbriuBancoDados);
+    enable("alSalvarComo", AbriuBancoDados);
+    SetStatusBancoDados();
+}
+
+void TViewMainController::SetStatusBancoDados()
+{
+    // Paths are shown as they are: on this system letter case is part of the name.
+    const QString path = FWorkspace->DatabasePath();
+    if (!FAbriuBancoDados || path.isEmpty())
+        FView->StatusDatabase()->SetText(QString::fromUtf8(NaoSelecionado));
+    else
+        FView->StatusDatabase()->SetText(path);
+}
+
+void TViewMainController::ExibirTelaSelecionada()
+{
+    QTreeWidgetItem *item = FView->Tree()->currentItem();
+    const TQBFWTreeNode *node = TQBFWTreeView::NodeOf(item);
+    const QString caption = node ? node->Caption() : QString();
+    FView->SetHeader(QStringLiteral(" ") + caption, item ? item->icon(0) : QIcon());
+
+    QWidget *area = FView->MainArea();
+    area->setEnabled(false);
+    struct Reenable {
+        QWidget *Area;
+        ~Reenable() { Area->setEnabled(true); }
+    } reenable{area};
+
+    if (node && !node->FormClass.IsNull())
+        MVWindows::ShowFormInPanel(node->FormClass, FView->ContentPanel());
+    else
+        MostrarPaginaInicial();
+}
+
+void TViewMainController::MostrarPaginaInicial()
+{
+    MVWindows::ShowFormInPanel(TMVFormClass::Of<TQBFWFrmPaginaInicial>(), FView->ContentPanel());
+}
+
+bool TViewMainController::CarregarOperadoraCompetencia()
+{
+    // The competence is chosen on the selection screen, which comes with the
+    // operator and competence windows; until then an open file stays without one.
+    HabilitarInterface(true, false);
+    TMVApplication::GetInstance().SetVar(QStringLiteral("Competencia"), QString());
+    return false;
+}
+
+void TViewMainController::Novo()
+{
+    if (FWorkspace->Novo(FView))
+        CarregarOperadoraCompetencia();
+}
+
+void TViewMainController::Abrir()
+{
+    if (FWorkspace->Abrir(FView) && CarregarOperadoraCompetencia())
+        ExibirTelaSelecionada();
+}
+
+void TViewMainController::SalvarComo()
+{
+    if (!FWorkspace->SalvarComo(FView))
+        return;
+    HabilitarInterface(true, FSelecionouOperadora);
+    if (FSelecionouOperadora)
+        ExibirTelaSelecionada();
+}
+
+void TViewMainController::Fechar()
+{
+    FWorkspace->FecharBancoDados();
+    MVWindows::FreeFormsPanel(FView->ContentPanel());
+    HabilitarInterface(false, false);
+}
+
+bool TViewMainController::Sair()
+{
+    if (FWorkspace->IsConnected() && !FWorkspace->ConfirmarSaida(FView))
+        return false;
+    FWorkspace->FecharBancoDados();
+    HabilitarInterface(false, false);
+    FView->close();
+    QApplication::quit();
+    return true;
+}
+
+void TViewMainController::Sobre()
+{
+    auto *about = new TFrmSobre(FView);
+    about->SetSupportAddress(QUrl(FWebAddress ? FWebAddress(2) : QString()));
+    MVWindows::ExecModal(about);
+}
+
+void TViewMainController::Calculadora()
+{
+    for (const QString &program : CalculatorPrograms()) {
+        const QString path = QStandardPaths::findExecutable(program);
+        if (!path.isEmpty() && QProcess::startDetached(path, {}))
+            return;
+    }
+    MVWindows::MessageBox(FView, QStringLiteral("Nenhuma calculadora foi encontrada neste computador."),
+                          QStringLiteral("Atenção"), QMessageBox::Warning);
+}
+
+void TViewMainController::AbrirEnderecoWeb(int id)
+{
+    const QString address = FWebAddress ? FWebAddress(id) : QString();
+    if (!address.isEmpty())
+        QDesktopServices::openUrl(QUrl(address));
+}

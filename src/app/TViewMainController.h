@@ -1,0 +1,73 @@
+#pragma once
+
+#include "IViewMainWorkspace.h"
+#include "TLUMOMenu.h"
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class QAction;
+class TViewMain;
+
+// The main window's behaviour: what the window shows when it is first shown
+// and activated, which commands are available in each state, the
+// navigation between screens and the commands themselves.
+class TViewMainController : public QObject
+{
+    Q_OBJECT
+
+public:
+    TViewMainController(TViewMain *view, IViewMainWorkspace *workspace, QObject *parent = nullptr);
+
+    // Caption, product name in the help captions, the user in the status bar.
+    void FormShow();
+    // Runs once: empties the context, builds the tree and opens the database.
+    void PrimeiraAtivacao();
+
+    // The state rules: the main area and information bar show only with a
+    // competence selected; the commands follow the database and competence.
+    void HabilitarInterface(bool AbriuBancoDados, bool SelecionouOperadora);
+    void ExibirTelaSelecionada();
+    void AplicarEstado(TViewMainState state);
+
+    // Loads the current (or last) competence; true when one is selected.
+    bool CarregarOperadoraCompetencia();
+    void Novo();
+    void Abrir();
+    void SalvarComo();
+    void Fechar();
+    // The exit sequence; false when the user chose to stay.
+    bool Sair();
+    void Sobre();
+    void Calculadora();
+    void AbrirEnderecoWeb(int id);
+
+    bool AbriuBancoDados() const { return FAbriuBancoDados; }
+    bool SelecionouOperadora() const { return FSelecionouOperadora; }
+    bool JaAtiva() const { return FJaAtiva; }
+    const TLUMOMenu &Menu() const { return FMenu; }
+
+    // Commands whose windows are not part of this build yet.
+    static QStringList PendingCommands();
+    // The desktop calculators looked for, in order.
+    static QStringList CalculatorPrograms();
+    // The address of a web page of the maker's table (help 501, contact 2);
+    // empty when not configured.
+    void SetWebAddressProvider(std::function<QString(int)> provider) { FWebAddress = std::move(provider); }
+
+private:
+    void ConnectActions();
+    void Run(const std::function<void()> &command);
+    void Pendente(QAction *action);
+    void MostrarPaginaInicial();
+    void SetStatusBancoDados();
+
+    TViewMain *FView;
+    IViewMainWorkspace *FWorkspace;
+    TLUMOMenu FMenu;
+    bool FJaAtiva = false;
+    bool FAbriuBancoDados = false;
+    bool FSelecionouOperadora = false;
+    std::function<QString(int)> FWebAddress;
+};

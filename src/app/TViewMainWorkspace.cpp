@@ -1,0 +1,108 @@
+#include "TViewMainWorkspace.h"
+
+#include <MVWindows.h>
+#include <TMVApplication.h>
+#include <TMVFWDBConnection.h>
+#include <TQBFWAppFolder.h>
+#include <TQBFWAppInfo.h>
+#include <TQBFWOutcome.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+TViewMainWorkspace::TViewMainWorkspace(const QStringList &parameters)
+    : FParameters(parameters)
+{
+}
+
+QString TViewMainWorkspace::ProductName()
+{
+    return TMVApplication::GetInstance().ProductName();
+}
+
+void TViewMainWorkspace::Mostrar(QWidget *parent, const TQBFWOutcome &outcome)
+{
+    if (!outcome.Ok)
+        MVWindows::MessageBox(parent, outcome.Message, outcome.Title, QMessageBox::Warning);
+}
+
+bool TViewMainWorkspace::IsConnected() const
+{
+    return TMVFWDBConnection::GetInstance().IsConnected();
+}
+
+QString TViewMainWorkspace::DatabasePath() const
+{
+    const QString path = TQBFWMain::CurrentDatabase();
+    return IsConnected() && TQBFWMain::IsOpen(path) ? path : QString();
+}
+
+void TViewMainWorkspace::FecharBancoDados()
+{
+    FMain.FecharBancoDados();
+}
+
+TViewMainState TViewMainWorkspace::AbrirNaPrimeiraAtivacao(QWidget *parent)
+{
+    const TQBFWMain::TStartUp startUp = FMain.Iniciar(FParameters);
+    if (!startUp.Outcome.Ok) {
+        Mostrar(parent, startUp.Outcome);
+        if (startUp.AskForFile && Abrir(parent))
+            return TViewMainState::DatabaseOpen;
+        return TQBFWMain::IsOpen(TQBFWMain::CurrentDatabase()) ? TViewMainState::DatabaseOpen
+                                                                : TViewMainState::NothingOpen;
+    }
+    return TViewMainState::DatabaseOpen;
+}
+
+bool TViewMainWorkspace::ConfirmarSaida(QWidget *)
+{
+    // The automatic-backup reminder comes with the backup windows.
+    return true;
+}
+
+bool TViewMainWorkspace::Novo(QWidget *parent)
+{
+    const TQBFWAppInfo info;
+    const QString extension = info.DBInfo().DBDefaultExtension;
+    QString path = MVWindows::GetSaveFileName(parent, QStringLiteral("Novo Banco de dados ") + ProductName(),
+                                              FMain.GetNomeBancoPadrao(),
+                                              ProductName() + QStringLiteral("|*.") + extension);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + extension;
+    const QString question = FMain.NovoArquivoPergunta(path);
+    if (!question.isEmpty()
+        && !MVWindows::Pergunta(parent, question, TQBFWMain::NovoArquivoPerguntaTitulo(), QMessageBox::No))
+        return false;
+    const TQBFWOutcome outcome = FMain.NovoArquivo(path);
+    Mostrar(parent, outcome);
+    return outcome.Ok && TQBFWMain::IsOpen(QFileInfo(path).absoluteFilePath());
+}
+
+bool TViewMainWorkspace::Abrir(QWidget *parent)
+{
+    const TQBFWAppInfo info;
+    const QString path = MVWindows::GetOpenFileName(parent, QStringLiteral("Abrir"), TQBFWAppFolder::Path(),
+                                                    info.GetFilterDBDialog());
+    if (path.isEmpty())
+        return false;
+    const TQBFWOutcome outcome = FMain.AbrirArquivo(path);
+    Mostrar(parent, outcome);
+    return TQBFWMain::IsOpen(QFileInfo(path).absoluteFilePath());
+}
+
+bool TViewMainWorkspace::SalvarComo(QWidget *parent)
+{
+    const QFileInfo current(TQBFWMain::CurrentDatabase());
+    const QString filter = ProductName() + QStringLiteral("|*.") + current.suffix()
+                           + QStringLiteral("|Todos Arquivos|*.*");
+    const QString path = MVWindows::GetSaveFileName(parent, QStringLiteral("Salvar Como"),
+                                                    current.absolutePath() + QLatin1Char('/'), filter);
+    if (path.isEmpty())
+        return false;
+    const TQBFWOutcome outcome = FMain.SalvarComo(path);
+    Mostrar(parent, outcome);
+    return outcome.Ok;
+}

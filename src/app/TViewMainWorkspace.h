@@ -1,0 +1,38 @@
+#pragma once
+
+#include "IViewMainWorkspace.h"
+
+#include <TQBFWMain.h>
+
+#include <QStringList>
+
+struct TQBFWOutcome;
+
+// The main window's workspace on the real database files: the settings file
+// and the start-up choice, "Novo", "Abrir", "Fechar" and "Salvar Como", with
+// the file dialogs and messages that go with them. The operations are the
+// data layer's (TQBFWMain); this class only asks and tells.
+class TViewMainWorkspace : public IViewMainWorkspace
+{
+public:
+    // parameters: the command line without the program path.
+    explicit TViewMainWorkspace(const QStringList &parameters);
+
+    bool IsConnected() const override;
+    QString DatabasePath() const override;
+    void FecharBancoDados() override;
+    TViewMainState AbrirNaPrimeiraAtivacao(QWidget *parent) override;
+    bool ConfirmarSaida(QWidget *parent) override;
+    bool Novo(QWidget *parent) override;
+    bool Abrir(QWidget *parent) override;
+    bool SalvarComo(QWidget *parent) override;
+
+    TQBFWMain &Main() { return FMain; }
+
+private:
+    static void Mostrar(QWidget *parent, const TQBFWOutcome &outcome);
+    static QString ProductName();
+
+    TQBFWMain FMain;
+    QStringList FParameters;
+};

@@ -1,0 +1,76 @@
+#include "TFrmSplash.h"
+#include "TLumoLook.h"
+#include "TLumoScreenshot.h"
+#include "TMVInstanceManager.h"
+#include "TViewMain.h"
+#include "TViewMainController.h"
+#include "TViewMainWorkspace.h"
+
+#include <MVFormat.h>
+#include <MVIcons.h>
+#include <MVWindows.h>
+#include <TMVApplication.h>
+#include <TMVFWDBConnection.h>
+#include <TQBFWAppFolder.h>
+#include <TQBFWAppInfo.h>
+
+#include <QApplication>
+#include <QFileInfo>
+
+int main(int argc, char *argv[])
+{
+    // 1. The Brazilian formats, for the whole run whatever the machine says.
+    MVFormat::SetDefaultFormatDate();
+    QApplication app(argc, argv);
+
+    // 2. The application object (it also reads "/usuario" and "/senha").
+    TMVApplication &lumo = TMVApplication::GetInstance();
+    // 3. The connection registry exists before any window.
+    TMVFWDBConnection::GetInstance();
+    // 4. Which product this is.
+    {
+        const TQBFWAppInfo info;
+        lumo.SetProductKey(info.AppKeySTR());
+        lumo.SetProductName(info.AppName());
+    }
+    QApplication::setApplicationName(lumo.ProductKey());
+    QApplication::setApplicationDisplayName(lumo.ProductName());
+    QApplication::setApplicationVersion(lumo.ProductVersion());
+    TLumoLook::Apply(app);
+    TLumoLook::LoadQtTranslations(app);
+
+    // 5. One instance per application folder, unless the user wants another.
+    TMVInstanceManager instance(QFileInfo(QApplication::applicationFilePath()).fileName(), TQBFWAppFolder::Path());
+    if (instance.InstanceAlredyActive()) {
+        const auto answer = MVWindows::MessageBox(nullptr, TMVInstanceManager::GetMsgAlert(lumo.ProductName()),
+                                                  TMVInstanceManager::GetTitleAlert(), QMessageBox::NoIcon,
+                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            instance.ReloadInstance();
+            return 0;
+        }
+    }
+
+    // 6. The icon the window manager and the task bar show.
+    QApplication::setWindowIcon(MVIcons::Icon(QStringLiteral("aplicativo")));
+
+    // 7. The splash, painted before the windows are built.
+    TFrmSplash splash;
+    splash.show();
+    QApplication::processEvents();
+
+    // 8. The main window and its controller.
+    TViewMainWorkspace workspace(QApplication::arguments().mid(1));
+    TViewMain window;
+    TViewMainController controller(&window, &workspace);
+    QObject::connect(&instance, &TMVInstanceManager::RaiseRequested, &window, &TViewMain::BringToFront);
+    window.showMaximized();
+
+    // 9. Away with the splash once the window is up.
+    splash.finish(&window);
+
+    TLumoScreenshot::ScheduleIfAsked(&window);
+    // 10. The message loop; the window's first activation opens the database.
+    // The registry releases itself with the application object.
+    return QApplication::exec();
+}

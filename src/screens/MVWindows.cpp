@@ -1,0 +1,282 @@
+#include "MVWindows.h"
+
+#include "TMVFrmAlertList.h"
+#include "TMVfrmForm.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLayout>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QQueue>
+#include <QVBoxLayout>
+
+namespace {
+
+QQueue<int> &AnswerQueue()
+{
+    static QQueue<int> queue;
+    return queue;
+}
+
+QQueue<QString> &FileNameQueue()
+{
+    static QQueue<QString> queue;
+    return queue;
+}
+
+QList<TMVShownMessage> &ShownList()
+{
+    static QList<TMVShownMessage> list;
+    return list;
+}
+
+// Modal windows belong to the main window when there is one, so they stay in
+// front of it and open centred on it.
+QWidget *MainWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow *>(w))
+            return w;
+    }
+    return nullptr;
+}
+
+QString FormObjectName(const QString &className)
+{
+    return QStringLiteral("x") + className;
+}
+
+} // namespace
+
+QString MVWindows::AlertBoxDefaultCaption()
+{
+    return QStringLiteral("Erros e Avisos");
+}
+
+QString MVWindows::AlertBoxDefaultHeader()
+{
+    return QStringLiteral("Os erros são impeditivos de continuar, os aviso apenas alertam para uma possível "
+                          "situação de erro");
+}
+
+int MVWindows::ShowForm(const TMVFormClass &formClass, bool modal)
+{
+    if (formClass.IsNull())
+        return mrCancel;
+    const QString name = FormObjectName(formClass.ClassName);
+    TMVfrmForm *form = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name) {
+            form = qobject_cast<TMVfrmForm *>(w);
+            if (form) {
+                form->showNormal();
+                break;
+            }
+        }
+    }
+    if (!form) {
+        form = formClass.Create(MainWindow());
+        form->setObjectName(name);
+    }
+    if (modal)
+        return ExecModal(form);
+    form->show();
+    form->raise();
+    form->activateWindow();
+    form->setFocus();
+    return mrOK;
+}
+
+void MVWindows::HostInPanel(QWidget *form, QWidget *panel)
+{
+    QLayout *layout = panel->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(panel);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    form->setParent(panel, Qt::Widget); // no border, no title bar
+    layout->addWidget(form);
+    form->show();
+    form->setFocus();
+}
+
+TMVfrmForm *MVWindows::ShowFormInPanel(const TMVFormClass &formClass, QWidget *panel)
+{
+    FreeFormsPanel(panel);
+    if (formClass.IsNull())
+        return nullptr;
+    TMVfrmForm *form = formClass.Create(nullptr);
+    form->setObjectName(FormObjectName(formClass.ClassName));
+    HostInPanel(form, panel);
+    return form;
+}
+
+void MVWindows::FreeFormsPanel(QWidget *panel)
+{
+    const QList<QWidget *> hosted = panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *w : hosted) {
+        if (panel->layout())
+            panel->layout()->removeWidget(w);
+        // Freed once control returns to the event loop: the screen may be the
+        // one whose handler asked for the change.
+        w->hide();
+        w->deleteLater();
+    }
+}
+
+int MVWindows::ExecModal(QDialog *dialog, const QString &kind)
+{
+    int answer = 0;
+    if (TakeAnswer(answer)) {
+        Record(kind, dialog->windowTitle(), QString(), QMessageBox::NoIcon);
+        if (dialog->testAttribute(Qt::WA_DeleteOnClose))
+            delete dialog;
+        return answer;
+    }
+    Record(kind, dialog->windowTitle(), QString(), QMessageBox::NoIcon);
+    return dialog->exec() == QDialog::Accepted ? mrOK : mrCancel;
+}
+
+QMessageBox::StandardButton MVWindows::MessageBox(QWidget *parent, const QString &text, const QString &title,
+                                                  QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                                  QMessageBox::StandardButton defaultButton)
+{
+    Record(QStringLiteral("message"), title, text, icon);
+    int answer = 0;
+    if (TakeAnswer(answer))
+        return static_cast<QMessageBox::StandardButton>(answer);
+
+    QMessageBox box(icon, title, text, buttons, parent ? parent : MainWindow());
+    // The captions are the system's own, whatever translation is loaded.
+    const struct { QMessageBox::StandardButton Button; const char *Caption; } captions[] = {
+        {QMessageBox::Ok, "&OK"}, {QMessageBox::Cancel, "&Cancelar"},
+        {QMessageBox::Yes, "&Sim"}, {QMessageBox::No, "&Não"},
+    };
+    for (const auto &c : captions) {
+        if (QAbstractButton *b = box.button(c.Button))
+            b->setText(QString::fromUtf8(c.Caption));
+    }
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void MVWindows::Aviso(QWidget *parent, const QString &text, const QString &title)
+{
+    MessageBox(parent, text, title, QMessageBox::Warning);
+}
+
+bool MVWindows::Pergunta(QWidget *parent, const QString &text, const QString &title,
+                         QMessageBox::StandardButton defaultButton)
+{
+    return MessageBox(parent, text, title, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, defaultButton)
+           == QMessageBox::Yes;
+}
+
+QString MVWindows::QtFilter(const QString &pairFilter)
+{
+    const QStringList parts = pairFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts.at(i).trimmed();
+        QString pattern = parts.at(i + 1).trimmed();
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (pattern == QLatin1String("*.*"))
+            pattern = QStringLiteral("*");
+        if (!name.contains(QLatin1Char('(')))
+            name += QStringLiteral(" (") + pattern + QLatin1Char(')');
+        filters << name;
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString MVWindows::GetOpenFileName(QWidget *parent, const QString &caption, const QString &folder,
+                                   const QString &filter)
+{
+    Record(QStringLiteral("open-file"), caption, folder, QMessageBox::NoIcon);
+    QString fileName;
+    if (TakeFileName(fileName))
+        return fileName;
+    return QFileDialog::getOpenFileName(parent ? parent : MainWindow(), caption, folder, QtFilter(filter));
+}
+
+QString MVWindows::GetSaveFileName(QWidget *parent, const QString &caption, const QString &fileName,
+                                   const QString &filter)
+{
+    Record(QStringLiteral("save-file"), caption, fileName, QMessageBox::NoIcon);
+    QString chosen;
+    if (TakeFileName(chosen))
+        return chosen;
+    // The callers ask their own question before replacing a file.
+    return QFileDialog::getSaveFileName(parent ? parent : MainWindow(), caption, fileName, QtFilter(filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+int MVWindows::AlertBox(const TMVAlertList *alertList, const QString &reportTitle, bool showErrorCode,
+                        const QString &headerText, const QString &caption)
+{
+    auto *window = new TMVFrmAlertList(alertList, showErrorCode, headerText, caption, reportTitle, MainWindow());
+    window->setObjectName(QStringLiteral("xTMVFrmAlertList"));
+    Record(QStringLiteral("alert"), caption, alertList ? alertList->ToStringMessage() : QString(),
+           QMessageBox::NoIcon);
+    int answer = 0;
+    if (TakeAnswer(answer)) {
+        delete window;
+        return answer;
+    }
+    return window->exec() == QDialog::Accepted ? mrOK : mrCancel;
+}
+
+void MVWindows::setNextAnswer(int answer)
+{
+    AnswerQueue().enqueue(answer);
+}
+
+void MVWindows::setNextFileName(const QString &fileName)
+{
+    FileNameQueue().enqueue(fileName);
+}
+
+void MVWindows::clearTestAnswers()
+{
+    AnswerQueue().clear();
+    FileNameQueue().clear();
+}
+
+int MVWindows::PendingAnswers()
+{
+    return static_cast<int>(AnswerQueue().size() + FileNameQueue().size());
+}
+
+const QList<TMVShownMessage> &MVWindows::ShownMessages()
+{
+    return ShownList();
+}
+
+void MVWindows::ClearShownMessages()
+{
+    ShownList().clear();
+}
+
+bool MVWindows::TakeAnswer(int &answer)
+{
+    if (AnswerQueue().isEmpty())
+        return false;
+    answer = AnswerQueue().dequeue();
+    return true;
+}
+
+bool MVWindows::TakeFileName(QString &fileName)
+{
+    if (FileNameQueue().isEmpty())
+        return false;
+    fileName = FileNameQueue().dequeue();
+    return true;
+}
+
+void MVWindows::Record(const QString &kind, const QString &title, const QString &text, QMessageBox::Icon icon)
+{
+    ShownList().append(TMVShownMessage{kind, title, text, icon});
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+
+// The second process of the single-instance tests: the test binary started
+// again with Switch, a folder and a mode.
+//   reload: exits 0 when no other instance holds the folder, 10 when one
+//           does and came to the front when asked, 11 when it could not be reached.
+//   hold:   takes the folder, prints "ready", prints "raised" for every
+//           request of a later instance, and ends when its input closes.
+namespace InstanceChild {
+inline const QByteArray Switch = "--instance-child";
+int Run(int argc, char **argv);
+} // namespace InstanceChild

@@ -1,0 +1,18 @@
+// GUI tests: a QApplication (offscreen) and, for the single-instance tests,
+// the same binary started again as a second process.
+#include "InstanceChild.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    if (argc >= 2 && QByteArray(argv[1]) == InstanceChild::Switch)
+        return InstanceChild::Run(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("lumo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("MERIDOV LUMO"));
+    QApplication::setApplicationVersion(QStringLiteral("1.6.9.0"));
+    return RUN_ALL_TESTS();
+}

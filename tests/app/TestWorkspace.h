@@ -1,0 +1,50 @@
+#pragma once
+
+#include <IViewMainWorkspace.h>
+
+// A main-window workspace whose answers the test sets: whether a database
+// is connected, its path, the state reached on opening and the answer of
+// the exit reminder; it counts the closes asked of it.
+class TestWorkspace : public IViewMainWorkspace
+{
+public:
+    bool Connected = false;
+    QString Path;
+    TViewMainState OpenState = TViewMainState::NothingOpen;
+    bool ExitAnswer = true;
+    int CloseCount = 0;
+    int ExitQuestions = 0;
+
+    bool IsConnected() const override { return Connected; }
+    QString DatabasePath() const override { return Connected ? Path : QString(); }
+    void FecharBancoDados() override
+    {
+        ++CloseCount;
+        Connected = false;
+    }
+    TViewMainState AbrirNaPrimeiraAtivacao(QWidget *) override
+    {
+        Connected = OpenState != TViewMainState::NothingOpen;
+        return OpenState;
+    }
+    bool ConfirmarSaida(QWidget *) override
+    {
+        ++ExitQuestions;
+        return ExitAnswer;
+    }
+    // "Novo", "Abrir" and "Salvar Como" open FileAnswer when it is not empty.
+    QString FileAnswer;
+    bool Novo(QWidget *) override { return OpenAnswer(); }
+    bool Abrir(QWidget *) override { return OpenAnswer(); }
+    bool SalvarComo(QWidget *) override { return OpenAnswer(); }
+
+private:
+    bool OpenAnswer()
+    {
+        if (FileAnswer.isEmpty())
+            return false;
+        Connected = true;
+        Path = FileAnswer;
+        return true;
+    }
+};
