@@ -66,7 +66,7 @@ TPlanoModel Plano(const TPlanoCaso &caso)
     return plano;
 }
 
-Tmovimento Movimento(
+Tmovimento MovimentoTap(
     const char *classificacao, const char *urgencia, const QString &nossoNumero = QString())
 {
     Tmovimento movimento;
@@ -107,7 +107,7 @@ TEST(TTapTest, TabelaDeExigenciasPorPrestadorUrgenciaELinha)
             const char exigencia = prestador.Exigencias[plano.Linha];
             TTap tap;
             const bool permitido = tap.VerificarTabela(
-                Movimento(prestador.Classificacao, prestador.Urgencia), Plano(plano));
+                MovimentoTap(prestador.Classificacao, prestador.Urgencia), Plano(plano));
             SCOPED_TRACE(std::string(plano.Nome) + " / classificação " + prestador.Classificacao
                 + " urgência " + prestador.Urgencia);
             EXPECT_EQ(permitido, exigencia == '-');
@@ -127,24 +127,26 @@ TEST(TTapTest, GRUPagaDispensaORecolhimentoEDeclaracaoDispensaAIsencao)
     const TPlanoModel odontologico = Plano(Planos[11]); // row 6: X for everyone
 
     TTap tap;
-    EXPECT_FALSE(tap.VerificarTabela(Movimento("1", "S"), semBeneficiario));
+    EXPECT_FALSE(tap.VerificarTabela(MovimentoTap("1", "S"), semBeneficiario));
     EXPECT_TRUE(tap.VerificarTabela(
-        Movimento("1", "S", QStringLiteral("12345678901234567")), semBeneficiario));
+        MovimentoTap("1", "S", QStringLiteral("12345678901234567")), semBeneficiario));
     // A blank number is no payment.
-    EXPECT_FALSE(tap.VerificarTabela(Movimento("1", "S", QStringLiteral("   ")), semBeneficiario));
+    EXPECT_FALSE(
+        tap.VerificarTabela(MovimentoTap("1", "S", QStringLiteral("   ")), semBeneficiario));
     // The declaration does not settle a fee.
     tap.FMarcouIsencaoOnus = true;
-    EXPECT_FALSE(tap.VerificarTabela(Movimento("1", "S"), semBeneficiario));
+    EXPECT_FALSE(tap.VerificarTabela(MovimentoTap("1", "S"), semBeneficiario));
 
-    EXPECT_TRUE(tap.VerificarTabela(Movimento("1", "S"), comBeneficiario));
+    EXPECT_TRUE(tap.VerificarTabela(MovimentoTap("1", "S"), comBeneficiario));
     tap.FMarcouIsencaoOnus = false;
-    EXPECT_FALSE(tap.VerificarTabela(Movimento("1", "S"), comBeneficiario));
+    EXPECT_FALSE(tap.VerificarTabela(MovimentoTap("1", "S"), comBeneficiario));
     // A paid GRU does not replace the declaration.
-    EXPECT_FALSE(tap.VerificarTabela(Movimento("1", "S", QStringLiteral("123")), comBeneficiario));
+    EXPECT_FALSE(
+        tap.VerificarTabela(MovimentoTap("1", "S", QStringLiteral("123")), comBeneficiario));
 
     // Neither settles a refusal.
     tap.FMarcouIsencaoOnus = true;
-    EXPECT_FALSE(tap.VerificarTabela(Movimento("1", "S", QStringLiteral("123")), odontologico));
+    EXPECT_FALSE(tap.VerificarTabela(MovimentoTap("1", "S", QStringLiteral("123")), odontologico));
     EXPECT_EQ(tap.GetTituloErro(), QStringLiteral("Não é permitido vincular"));
 }
 
@@ -218,7 +220,7 @@ TEST(TTapTest, DetalheDaRecusa)
     for (const auto &caso : casos) {
         TTap tap;
         ASSERT_FALSE(tap.VerificarTabela(
-            Movimento(caso.Classificacao, caso.Urgencia), Plano(Planos[caso.Plano])));
+            MovimentoTap(caso.Classificacao, caso.Urgencia), Plano(Planos[caso.Plano])));
         EXPECT_EQ(tap.GetErros(), caso.Esperado);
     }
 }
@@ -226,8 +228,8 @@ TEST(TTapTest, DetalheDaRecusa)
 TEST(TTapTest, UmaRecusaNaoSobraParaAVerificacaoSeguinte)
 {
     TTap tap;
-    ASSERT_FALSE(tap.VerificarTabela(Movimento("3", "N"), Plano(Planos[2])));
-    EXPECT_TRUE(tap.VerificarTabela(Movimento("3", "N"), Plano(Planos[5])));
+    ASSERT_FALSE(tap.VerificarTabela(MovimentoTap("3", "N"), Plano(Planos[2])));
+    EXPECT_TRUE(tap.VerificarTabela(MovimentoTap("3", "N"), Plano(Planos[5])));
     EXPECT_TRUE(tap.GetTituloErro().isEmpty());
     EXPECT_TRUE(tap.GetErros().isEmpty());
     EXPECT_EQ(tap.GetLinhaQuadro(), 3);
@@ -242,10 +244,10 @@ TEST_F(TTapPlanoGravadoTest, LePlanoDoArquivoPelaChave)
     InserirPlano(21, QStringLiteral("SCPA"), QStringLiteral("S"), QStringLiteral("N"),
         QStringLiteral("N"), QStringLiteral("N"));
     TTap tap;
-    EXPECT_FALSE(tap.VerificarTabela(Movimento("1", "S"), 20));
+    EXPECT_FALSE(tap.VerificarTabela(MovimentoTap("1", "S"), 20));
     EXPECT_EQ(tap.GetLinhaQuadro(), 6);
     EXPECT_TRUE(
         tap.GetErros().contains(QStringLiteral("Tipo: RPS      Código:P20      Com Beneficiário")));
-    EXPECT_TRUE(tap.VerificarTabela(Movimento("3", "N"), 21));
-    EXPECT_THROW(tap.VerificarTabela(Movimento("1", "S"), 999), EMVException);
+    EXPECT_TRUE(tap.VerificarTabela(MovimentoTap("3", "N"), 21));
+    EXPECT_THROW(tap.VerificarTabela(MovimentoTap("1", "S"), 999), EMVException);
 }

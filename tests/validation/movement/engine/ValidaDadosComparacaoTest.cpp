@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         ValidaDadosFixture::SetUp();
-        MarcarIsencao(QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("sim"));
+        MarcarIsencao(QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("s"));
         InserirCompetencia(2, QStringLiteral("201308"));
         InserirPlanos();
         InserirRegistroCNES();
@@ -263,7 +263,8 @@ TEST_F(ValidaDadosComparacaoTest, RegrasDeCamposSaoAsDeTmovimentoBLLMovimentoAMo
             achadas.insert(linha.MovimentoOrigem_ID, linha.Descricao);
 
     int invalidos = 0;
-    for (const Tmovimento &m : TFontePorMovimento(Competencia, QSqlDatabase()).Movimentos()) {
+    const TFontePorMovimento porMovimento(Competencia, QSqlDatabase());
+    for (const Tmovimento &m : porMovimento.Movimentos()) {
         TmovimentoBLL regras(Competencia);
         const bool valido = regras.IsValid(m);
         if (valido) {

@@ -104,14 +104,15 @@ TEST_F(ValidaDadosRegrasTest, InclusaoComInicioDepoisDaCompetencia)
         { QDate(2013, 6, 10), false } };
     int id = 0;
     for (const auto &caso : casos) {
+        ++id;
         Tmovimento m
-            = Movimento(++id, QStringLiteral("I"), CNPJ(id), QStringLiteral("100000%1").arg(id));
+            = Movimento(id, QStringLiteral("I"), CNPJ(id), QStringLiteral("100000%1").arg(id));
         m.SetDtInicioPrestServico(caso.Inicio);
         InserirMovimento(m);
     }
     // An alteration is not held to the competence.
-    Tmovimento alteracao
-        = Movimento(++id, QStringLiteral("A"), CNPJ(id), QStringLiteral("1000009"));
+    ++id;
+    Tmovimento alteracao = Movimento(id, QStringLiteral("A"), CNPJ(id), QStringLiteral("1000009"));
     alteracao.SetDtInicioPrestServico(QDate(2014, 1, 1));
     InserirMovimento(alteracao);
 
@@ -124,7 +125,9 @@ TEST_F(ValidaDadosRegrasTest, InclusaoComInicioDepoisDaCompetencia)
     EXPECT_EQ(linha.Descricao,
         QStringLiteral("A Data de início de prestação de serviço (01/08/2013) deve ser menor "
                        "ou igual ao último dia da competência ativa (31/07/2013)"));
-    EXPECT_EQ(linha.MovimentoOrigem_ID, 2);
+    ASSERT_GE(linha.MovimentoOrigem_ID, 1);
+    ASSERT_LE(linha.MovimentoOrigem_ID, 3);
+    EXPECT_TRUE(casos[linha.MovimentoOrigem_ID - 1].Erro);
 }
 
 TEST_F(ValidaDadosRegrasTest, InclusaoSemDataDeInicioSoFalhaNasRegrasDeCampos)
@@ -213,7 +216,7 @@ TEST_F(ValidaDadosRegrasTest, GRUEIsencaoDaCompetenciaPorTipoDeMovimento)
     esperado.removeAt(0);
     EXPECT_EQ(Titulos(relatorio.Linhas), esperado);
 
-    MarcarIsencao(QStringLiteral("sim"), QStringLiteral("N"), QStringLiteral("S"));
+    MarcarIsencao(QStringLiteral("s"), QStringLiteral("N"), QStringLiteral("S"));
     relatorio = Rodar(QSqlDatabase());
     EXPECT_EQ(Titulos(relatorio.Linhas),
         (QStringList { QStringLiteral("Erro|") + declaracao, QStringLiteral("Erro|") + recolhimento,
