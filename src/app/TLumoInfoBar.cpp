@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,19 +20,19 @@ TLumoInfoBar::TLumoInfoBar(QAction *selecionarOperadora, QWidget *parent)
     layout->setContentsMargins(8, 4, 8, 4);
     layout->setSpacing(6);
 
-    FRegistro = AddField(QStringLiteral("Registro ANS:"), 70);
-    FNome = AddField(QString(), 300, QStringLiteral("Nome Operadora"));
-    FCnpj = AddField(QStringLiteral("CNPJ:"), 130);
-    FCompetencia = AddField(QStringLiteral("Competência:"), 64);
-    FLote = AddField(QStringLiteral("Lote:"), 32);
+    FRegistro = AddField(QStringLiteral("Registro ANS:"), QStringLiteral("00000-00"));
+    FNome = AddField(QString(), QStringLiteral("OPERADORA DE PLANOS DE SAÚDE"), QStringLiteral("Nome Operadora"));
+    FCnpj = AddField(QStringLiteral("CNPJ:"), QStringLiteral("00.000.000/0000-000"));
+    FCompetencia = AddField(QStringLiteral("Competência:"), QStringLiteral("0000/000"));
+    FLote = AddField(QStringLiteral("Lote:"), QStringLiteral("0000"));
 
     auto *select = new QToolButton(this);
     select->setDefaultAction(selecionarOperadora);
     select->setToolButtonStyle(Qt::ToolButtonIconOnly);
     select->setAutoRaise(true);
     select->setIconSize(QSize(24, 24));
-    layout->addWidget(select);
-    layout->addStretch(1);
+    layout->addWidget(select, 0, Qt::AlignVCenter);
+    layout->addSpacing(12);
 
     FLogo = new QLabel(this);
     FLogo->setObjectName(QStringLiteral("imgLogo"));
@@ -43,10 +44,12 @@ TLumoInfoBar::TLumoInfoBar(QAction *selecionarOperadora, QWidget *parent)
     layout->addWidget(FLogo);
 }
 
-QLineEdit *TLumoInfoBar::AddField(const QString &label, int width, const QString &hint)
+// sample: the widest text the field usually holds, which sets its width.
+QLineEdit *TLumoInfoBar::AddField(const QString &label, const QString &sample, const QString &hint)
 {
     auto *group = new QFrame(this);
     group->setFrameShape(QFrame::StyledPanel);
+    group->setSizePolicy(hint.isEmpty() ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *layout = new QHBoxLayout(group);
     layout->setContentsMargins(6, 2, 6, 2);
     layout->setSpacing(4);
@@ -58,13 +61,17 @@ QLineEdit *TLumoInfoBar::AddField(const QString &label, int width, const QString
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
     field->setFrame(false);
-    field->setMinimumWidth(width);
     field->setToolTip(hint);
     QFont bold = field->font();
     bold.setBold(true);
     field->setFont(bold);
+    const int width = QFontMetrics(bold).horizontalAdvance(sample) + 8;
+    if (hint.isEmpty())
+        field->setFixedWidth(width);
+    else
+        field->setMinimumWidth(width);
     layout->addWidget(field, 1);
-    static_cast<QHBoxLayout *>(this->layout())->addWidget(group, hint.isEmpty() ? 0 : 1);
+    static_cast<QHBoxLayout *>(this->layout())->addWidget(group, hint.isEmpty() ? 0 : 1, Qt::AlignVCenter);
     return field;
 }
 

@@ -34,7 +34,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLineEdit *AddField(const QString &label, int width, const QString &hint = QString());
+    QLineEdit *AddField(const QString &label, const QString &sample, const QString &hint = QString());
 
     QLineEdit *FRegistro = nullptr;
     QLineEdit *FNome = nullptr;

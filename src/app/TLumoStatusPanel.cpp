@@ -17,6 +17,7 @@ TLumoStatusPanel::TLumoStatusPanel(const QString &iconName, QWidget *parent)
     FText->setObjectName(QStringLiteral("lblTexto"));
     layout->addWidget(FIcon);
     layout->addWidget(FText, 1);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 }
 
 void TLumoStatusPanel::SetText(const QString &text)
@@ -24,7 +25,8 @@ void TLumoStatusPanel::SetText(const QString &text)
     FText->setText(text);
     FText->setToolTip(text);
     const int textWidth = FText->fontMetrics().horizontalAdvance(text);
-    FText->setMinimumWidth(textWidth + ExtraWidth);
+    FText->setFixedWidth(textWidth + ExtraWidth);
+    updateGeometry();
 }
 
 QString TLumoStatusPanel::Text() const

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -148,6 +150,15 @@ QWidget *TViewMain::BuildMainArea()
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({230, 900});
     return splitter;
+}
+
+void TViewMain::ShowMaximizedAtTopLeft()
+{
+    // Without a window manager (or before it answers) "maximised" alone
+    // leaves the window at its own size: give it the screen's work area.
+    if (QScreen *target = screen() ? screen() : QGuiApplication::primaryScreen())
+        setGeometry(target->availableGeometry());
+    showMaximized();
 }
 
 void TViewMain::BuildStatusBar()

@@ -33,6 +33,8 @@ public:
     void SetHeader(const QString &caption, const QIcon &icon);
     QString HeaderText() const;
 
+    // Opens maximised, at the top left with the screen's width and height.
+    void ShowMaximizedAtTopLeft();
     // Raises the window in front of the others, restoring it when minimised.
     void BringToFront();
 

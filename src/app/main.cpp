@@ -64,7 +64,7 @@ int main(int argc, char *argv[])
     TViewMain window;
     TViewMainController controller(&window, &workspace);
     QObject::connect(&instance, &TMVInstanceManager::RaiseRequested, &window, &TViewMain::BringToFront);
-    window.showMaximized();
+    window.ShowMaximizedAtTopLeft();
 
     // 9. Away with the splash once the window is up.
     splash.finish(&window);

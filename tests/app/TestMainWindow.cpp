@@ -142,6 +142,29 @@ TEST_F(MainWindowTest, FirstActivationWithACompetenceShowsTheStartPageOfTheHomeN
     EXPECT_EQ(FWindow->StatusDatabase()->Text(), QStringLiteral("/tmp/x.rpsd"));
 }
 
+// With LUMO_SCREENSHOT_DIR set, the window in its working state is saved
+// there as a picture (for looking at it; nothing is compared).
+TEST_F(MainWindowTest, WorkingStateShowsTreeInformationBarAndHeader)
+{
+    FWorkspace.OpenState = TViewMainState::CompetenceSelected;
+    FWorkspace.Path = QStringLiteral("/home/usuario/lumo.rpsd");
+    FWindow->resize(1280, 720);
+    Activate();
+    FWindow->InfoBar()->SetValues(QStringLiteral("12345-6"), QStringLiteral("OPERADORA DE SAÚDE EXEMPLO LTDA"),
+                                  QStringLiteral("12.345.678/0001-95"), QStringLiteral("2024/01"),
+                                  QStringLiteral("01"));
+    FWindow->Tree()->setCurrentItem(FWindow->Tree()->topLevelItem(2)->child(0));
+    EXPECT_TRUE(FWindow->Tree()->isVisible());
+    EXPECT_TRUE(FWindow->InfoBar()->isVisible());
+    EXPECT_EQ(FWindow->InfoBar()->Nome(), QStringLiteral("OPERADORA DE SAÚDE EXEMPLO LTDA"));
+    EXPECT_EQ(FWindow->HeaderText(), QStringLiteral(" Inclusão"));
+    const QString folder = qEnvironmentVariable("LUMO_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(FWindow->grab().save(folder + QStringLiteral("/main-working.png"), "PNG"));
+    }
+}
+
 TEST_F(MainWindowTest, SelectingANodeReplacesTheScreenAndTheHeader)
 {
     FWorkspace.OpenState = TViewMainState::CompetenceSelected;
