@@ -1,0 +1,285 @@
+#include "TGerarXMLRPS.h"
+
+#include "EMVException.h"
+#include "MVDate.h"
+#include "MVFormat.h"
+#include "MVString.h"
+#include "TGerarXMLRPSDAL.h"
+#include "TMVApplication.h"
+#include "TRPSMovimento.h"
+#include "TRPSMovimentoLeitor.h"
+#include "TRPSXMLStream.h"
+
+namespace
+{
+
+// The kinds in the order their files are written.
+const char *const TiposMovimento[] = { "I", "A", "E", "V" };
+
+bool IsFileNameSafe(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (!c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
+} // namespace
+
+TGerarXMLRPS::TGerarXMLRPS(
+    const QString &operadoraId, int operadoraCompetenciaId, const QSqlDatabase &db)
+    : FOperadora_ID(operadoraId)
+    , FOperadoraCompetencia_ID(operadoraCompetenciaId)
+    , FDb(db)
+    , FRelogio([] { return QDateTime::currentDateTime(); })
+{
+}
+
+TGerarXMLRPS::~TGerarXMLRPS() = default;
+
+QString TGerarXMLRPS::OperadoraAtual()
+{
+    return TMVApplication::GetInstance().GetVarText(QStringLiteral("Operadora_ID"));
+}
+
+int TGerarXMLRPS::OperadoraCompetenciaAtual()
+{
+    return MVString::ToInteger(
+        TMVApplication::GetInstance().GetVarText(QStringLiteral("OperadoraCompetencia_ID")));
+}
+
+QString TGerarXMLRPS::Extensao(const QString &tipoMovimento)
+{
+    const QString tipo = MVString::Trim(tipoMovimento).toUpper();
+    if (tipo == QLatin1String("I"))
+        return QStringLiteral(".RPI");
+    if (tipo == QLatin1String("A"))
+        return QStringLiteral(".RPA");
+    if (tipo == QLatin1String("E"))
+        return QStringLiteral(".RPE");
+    if (tipo == QLatin1String("V"))
+        return QStringLiteral(".RPV");
+    return QString();
+}
+
+QString TGerarXMLRPS::NomeArquivo(const QString &pasta, const QString &operadoraId,
+    const QDateTime &momento, const QString &tipoMovimento)
+{
+    QString folder = pasta;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const QDate data = momento.date();
+    const QString dia = QString::asprintf("%04d%02d%02d", data.year(), data.month(), data.day());
+    const QString hora = MVFormat::FormatTime(momento.time()).remove(MVFormat::TimeSeparator);
+    return folder + QLatin1Char('R') + operadoraId + dia + hora + Extensao(tipoMovimento);
+}
+
+QString TGerarXMLRPS::FormatarData(const QDate &data)
+{
+    return MVDate::Empty(data) ? QString() : MVFormat::FormatDate(data);
+}
+
+QString TGerarXMLRPS::CodigoMunicipioIBGE(qint64 codigo, bool nulo)
+{
+    if (nulo || codigo == 0)
+        return QString();
+    return QString::number(codigo).left(6);
+}
+
+void TGerarXMLRPS::GetArquivosGerados(QStringList &lista) const
+{
+    lista.append(FArquivosGerados);
+}
+
+bool TGerarXMLRPS::GerarArquivoXML()
+{
+    const TGerarXMLRPSDAL dal(FDb);
+    const std::optional<TRPSOperadora> operadora = dal.FindOperadora(FOperadora_ID);
+    if (!operadora)
+        throw EMVException(QStringLiteral("A operadora %1 não foi encontrada no banco de dados. "
+                                          "Selecione a operadora e a competência novamente.")
+                               .arg(FOperadora_ID));
+    // The Registro ANS becomes part of a file name: it must not be able to
+    // point anywhere else.
+    if (!IsFileNameSafe(FOperadora_ID))
+        throw EMVException(
+            QStringLiteral("O registro ANS da operadora (%1) não é válido para o nome do arquivo.")
+                .arg(FOperadora_ID));
+
+    for (const char *tipo : TiposMovimento)
+        GerarTipo(*operadora, QString::fromLatin1(tipo));
+    return true;
+}
+
+void TGerarXMLRPS::GerarTipo(const TRPSOperadora &operadora, const QString &tipoMovimento)
+{
+    TRPSMovimentoLeitor leitor(TGerarXMLRPSDAL(FDb).Database(), FOperadoraCompetencia_ID,
+        tipoMovimento, tipoMovimento != QLatin1String("E"));
+    TRPSMovimento movimento;
+    if (!leitor.Next(movimento))
+        return; // no movement of this kind: no file
+
+    const QString fileName = NomeArquivo(FPasta, FOperadora_ID, FRelogio(), tipoMovimento);
+    FArquivosGerados.append(fileName);
+    TRPSXMLStream xml(fileName);
+    WriteEnvelopeStart(xml, operadora);
+    if (tipoMovimento != QLatin1String("E"))
+        WriteCabecalho(xml, tipoMovimento);
+    do {
+        WriteMovimento(xml, tipoMovimento, movimento);
+    } while (leitor.Next(movimento));
+    xml.CloseTag("solicitacao");
+    xml.CloseTag("operadora");
+    xml.Finish();
+}
+
+void TGerarXMLRPS::WriteEnvelopeStart(TRPSXMLStream &xml, const TRPSOperadora &operadora) const
+{
+    xml.Declaration();
+    xml.OpenTag("operadora");
+    xml.ValueElement("registroANS", operadora.Operadora_ID);
+    xml.ValueElement("cnpjOperadora", operadora.CNPJ);
+    xml.OpenTag("solicitacao");
+}
+
+void TGerarXMLRPS::WriteCabecalho(TRPSXMLStream &xml, const QString &tipoMovimento) const
+{
+    const TGerarXMLRPSDAL dal(FDb);
+    dal.ForEachNossoNumero(FOperadoraCompetencia_ID, tipoMovimento,
+        [&xml](const QString &nossoNumero) { xml.ValueElement("nossoNumero", nossoNumero); });
+    const bool isento = dal.GetMarcouIsencaoOnus(FOperadoraCompetencia_ID, tipoMovimento);
+    xml.ValueElement("isencaoOnus", isento ? QStringLiteral("S") : QStringLiteral("N"));
+}
+
+void TGerarXMLRPS::WriteMovimento(
+    TRPSXMLStream &xml, const QString &tipoMovimento, TRPSMovimento &movimento)
+{
+    if (tipoMovimento == QLatin1String("I"))
+        WriteInclusao(xml, movimento);
+    else if (tipoMovimento == QLatin1String("A"))
+        WriteAlteracao(xml, movimento);
+    else if (tipoMovimento == QLatin1String("E"))
+        WriteExclusao(xml, movimento);
+    else
+        WriteVinculacaoPrestador(xml, movimento);
+}
+
+namespace
+{
+
+// The state of the movement's municipality; none for municipality 0, the
+// register's "not informed" row.
+QString UFDoMunicipio(const TRPSMovimento &m)
+{
+    return (m.Municipio_IDNulo || m.Municipio_ID == 0) ? QString() : m.UF;
+}
+
+} // namespace
+
+void TGerarXMLRPS::WriteInclusao(TRPSXMLStream &xml, const TRPSMovimento &m)
+{
+    xml.OpenTag("inclusaoPrestador");
+    xml.ValueElement("classificacao", m.Classificacao_ID);
+    xml.ValueElement("cnpjCpf", m.CNPJCPF);
+    xml.ValueElement("cnes", m.CNES);
+    xml.ValueElement("uf", UFDoMunicipio(m));
+    xml.ValueElement(
+        "codigoMunicipioIBGE", CodigoMunicipioIBGE(m.Municipio_ID, m.Municipio_IDNulo));
+    xml.ValueElement("razaoSocial", m.RazaoSocial);
+    xml.ValueElement("relacaoOperadora", m.RelacaoOperadora_ID);
+    xml.ValueElement("tipoContratualizacao", m.TipoContratualizacao_ID);
+    xml.ValueElement("registroANSOperadoraIntermediaria", m.RegistroANSIntermediaria);
+    xml.ValueElement("dataContratualizacao", FormatarData(m.DtContratualizacao));
+    xml.ValueElement("dataInicioPrestacaoServico", FormatarData(m.DtInicioPrestServico));
+    xml.ValueElement("disponibilidadeServico", m.DispServico_ID);
+    xml.ValueElement("urgenciaEmergencia", m.UrgenciaEmergencia);
+    WriteVinculacao(xml, m);
+    xml.CloseTag("inclusaoPrestador");
+}
+
+void TGerarXMLRPS::WriteAlteracao(TRPSXMLStream &xml, TRPSMovimento &m)
+{
+    if (MVString::Empty(m.AlteraChaveAtual))
+        m.AlteraChaveAtual = QStringLiteral("N");
+    const bool alteraChave = MVString::ToBoolean(m.AlteraChaveAtual);
+
+    xml.OpenTag("alteracaoPrestador");
+    if (alteraChave) {
+        // The provider is known by its old key; the new one goes with the data.
+        WriteIdentificacao(xml, "identificacao", m.CNPJCPFAtual, m.CNESAtual,
+            CodigoMunicipioIBGE(m.Municipio_IDAtual, m.Municipio_IDAtualNulo));
+    } else {
+        WriteIdentificacao(xml, "identificacao", m.CNPJCPF, m.CNES,
+            CodigoMunicipioIBGE(m.Municipio_ID, m.Municipio_IDNulo));
+        // The key does not change: it is not repeated among the new data.
+        // Only this in-memory copy is cleared.
+        m.CNPJCPF.clear();
+        m.CNES.clear();
+        m.Municipio_ID = 0;
+        m.Municipio_IDNulo = true;
+    }
+
+    xml.OpenTag("alterarDados");
+    xml.ValueElement("classificacao", m.Classificacao_ID);
+    xml.ValueElement("cnpjCpf", m.CNPJCPF);
+    xml.ValueElement("cnes", m.CNES);
+    xml.ValueElement("uf", UFDoMunicipio(m));
+    xml.ValueElement(
+        "codigoMunicipioIBGE", CodigoMunicipioIBGE(m.Municipio_ID, m.Municipio_IDNulo));
+    xml.ValueElement("razaoSocial", m.RazaoSocial);
+    xml.ValueElement("relacaoOperadora", m.RelacaoOperadora_ID);
+    xml.ValueElement("tipoContratualizacao", m.TipoContratualizacao_ID);
+    xml.ValueElement("registroANSOperadoraIntermediaria", m.RegistroANSIntermediaria);
+    xml.ValueElement("dataContratualizacao", FormatarData(m.DtContratualizacao));
+    xml.ValueElement("dataInicioPrestacaoServico", FormatarData(m.DtInicioPrestServico));
+    xml.ValueElement("disponibilidadeServico", m.DispServico_ID);
+    xml.ValueElement("urgenciaEmergencia",
+        MVString::Empty(m.UrgenciaEmergencia) ? QStringLiteral("N") : m.UrgenciaEmergencia);
+    WriteVinculacao(xml, m);
+    xml.CloseTag("alterarDados");
+    xml.CloseTag("alteracaoPrestador");
+}
+
+void TGerarXMLRPS::WriteExclusao(TRPSXMLStream &xml, const TRPSMovimento &m)
+{
+    xml.OpenTag("exclusaoPrestador");
+    WriteIdentificacao(xml, "identificacao", m.CNPJCPF, m.CNES,
+        CodigoMunicipioIBGE(m.Municipio_ID, m.Municipio_IDNulo));
+    xml.CloseTag("exclusaoPrestador");
+}
+
+void TGerarXMLRPS::WriteVinculacaoPrestador(TRPSXMLStream &xml, const TRPSMovimento &m)
+{
+    xml.OpenTag("vinculacaoPrestadorRede");
+    WriteIdentificacao(xml, "prestador", m.CNPJCPF, m.CNES,
+        CodigoMunicipioIBGE(m.Municipio_ID, m.Municipio_IDNulo));
+    WriteVinculacao(xml, m);
+    xml.CloseTag("vinculacaoPrestadorRede");
+}
+
+void TGerarXMLRPS::WriteIdentificacao(TRPSXMLStream &xml, const char *tag, const QString &cnpjCpf,
+    const QString &cnes, const QString &municipio)
+{
+    xml.OpenTag(tag);
+    xml.ValueElement("cnpjCpf", cnpjCpf);
+    xml.ValueElement("cnes", cnes);
+    xml.ValueElement("codigoMunicipioIBGE", municipio);
+    xml.CloseTag(tag);
+}
+
+void TGerarXMLRPS::WriteVinculacao(TRPSXMLStream &xml, const TRPSMovimento &m)
+{
+    // At least one element of each name, registered plans before own codes.
+    xml.OpenTag("vinculacao");
+    if (m.PlanosRPS.isEmpty())
+        xml.ValueElement("numeroRegistroPlanoVinculacao", QString());
+    for (const QString &codigo : m.PlanosRPS)
+        xml.ValueElement("numeroRegistroPlanoVinculacao", codigo);
+    if (m.PlanosSCPA.isEmpty())
+        xml.ValueElement("codigoPlanoOperadoraVinculacao", QString());
+    for (const QString &codigo : m.PlanosSCPA)
+        xml.ValueElement("codigoPlanoOperadoraVinculacao", codigo);
+    xml.CloseTag("vinculacao");
+}

@@ -1,0 +1,283 @@
+#include "RPSFixture.h"
+
+#include "EMVException.h"
+#include "TGeraEnviaXML.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace
+{
+
+class GeraEnviaXML : public RPSFixture
+{
+protected:
+    TGeraEnviaXML Fluxo() const
+    {
+        TGeraEnviaXML fluxo(QString::fromLatin1(Operadora), Competencia, FDb.Database());
+        fluxo.SetRelogio(&RPSFixture::Momento);
+        return fluxo;
+    }
+
+    void InserirOpcao(
+        const QVariant &semValidar, const QVariant &abrirPTA = "S", const QVariant &validaXML = "N")
+    {
+        Sql().Exec("insert into Opcao (Opcao_ID, Operadora_ID, OperadoraCompetencia_ID, PastaPTA, "
+                   "PastaXML, "
+                   "ProxyServidor, AbrirPTA, GERAR_XML_SEM_VALIDAR, ValidaXMLGeracao) "
+                   "values (1, ?, ?, '/opt/pta', '/antiga', 'proxy.local', ?, ?, ?)",
+            { QString::fromLatin1(Operadora), Competencia, abrirPTA, semValidar, validaXML });
+    }
+
+    QVariantList LinhaOpcao() const
+    {
+        return Sql()
+            .Rows("select Operadora_ID, OperadoraCompetencia_ID, PastaPTA, PastaXML, "
+                  "ProxyServidor, AbrirPTA, "
+                  "ValidaXMLGeracao, GERAR_XML_SEM_VALIDAR from Opcao")
+            .value(0);
+    }
+};
+
+} // namespace
+
+TEST_F(GeraEnviaXML, SummaryHasFiveRowsEvenWithoutMovements)
+{
+    const QList<TResumoMovimento> resumo = Fluxo().Resumo();
+    ASSERT_EQ(resumo.size(), 5);
+    const char *const tipos[] = { "A", "E", "I", "V", "" };
+    const char *const descricoes[] = { "Alteração", "Exclusão", "Inclusão", "Vinculação", "TOTAL" };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(resumo[i].TipoMovimento_ID, QString::fromUtf8(tipos[i]));
+        EXPECT_EQ(resumo[i].Descricao, QString::fromUtf8(descricoes[i]));
+        EXPECT_EQ(resumo[i].Imagem, i < 4 ? i : -1);
+        EXPECT_EQ(resumo[i].Quantidade, 0);
+    }
+}
+
+TEST_F(GeraEnviaXML, SummaryCountsTheCompetenceByKind)
+{
+    const struct {
+        int id;
+        const char *tipo;
+        int competencia;
+    } movimentos[] = { { 1, "I", Competencia }, { 2, "I", Competencia }, { 3, "I", Competencia },
+        { 4, "E", Competencia }, { 5, "V", Competencia }, { 6, "V", Competencia },
+        { 7, "A", OutraCompetencia }, { 8, "I", OutraCompetencia } };
+    for (const auto &m : movimentos)
+        InserirMovimento({ .Id = m.id, .Tipo = m.tipo, .Competencia = m.competencia });
+
+    QList<int> quantidades;
+    for (const TResumoMovimento &linha : Fluxo().Resumo())
+        quantidades.append(linha.Quantidade);
+    EXPECT_EQ(quantidades, QList<int>({ 0, 1, 3, 2, 6 }));
+}
+
+TEST(TGeraEnviaXML, QuantityFormat)
+{
+    EXPECT_EQ(TGeraEnviaXML::FormatarQuantidade(0), QStringLiteral("0"));
+    EXPECT_EQ(TGeraEnviaXML::FormatarQuantidade(999), QStringLiteral("999"));
+    EXPECT_EQ(TGeraEnviaXML::FormatarQuantidade(1234567), QStringLiteral("1.234.567"));
+}
+
+TEST(TGeraEnviaXML, FolderChecks)
+{
+    QTemporaryDir folder;
+    const QString arquivo = folder.filePath(QStringLiteral("arquivo.txt"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_FALSE(TGeraEnviaXML::VerificarPasta(folder.path()).has_value());
+
+    for (const QString &vazia : { QString(), QStringLiteral("   "), QStringLiteral("\t") }) {
+        const auto mensagem = TGeraEnviaXML::VerificarPasta(vazia);
+        ASSERT_TRUE(mensagem.has_value());
+        EXPECT_EQ(mensagem->Texto,
+            QStringLiteral("Informe a pasta onde deve ser gerado o(s) arquivo(s) XML."));
+    }
+
+    const QString inexistente = folder.filePath(QStringLiteral("nao-existe"));
+    for (const QString &pasta : { inexistente, arquivo }) {
+        const auto mensagem = TGeraEnviaXML::VerificarPasta(pasta);
+        ASSERT_TRUE(mensagem.has_value()) << pasta.toStdString();
+        EXPECT_EQ(mensagem->Titulo, QStringLiteral("Pasta não encontrada"));
+        EXPECT_EQ(mensagem->Texto,
+            QStringLiteral(
+                "A pasta informada para salvar os arquivos xml gerados não existe.\r\n\r\nPasta: ")
+                + pasta);
+    }
+}
+
+TEST(TGeraEnviaXML, SuccessMessageListsThePaths)
+{
+    EXPECT_FALSE(TGeraEnviaXML::MensagemSucesso({}).has_value());
+    const auto mensagem = TGeraEnviaXML::MensagemSucesso(
+        { QStringLiteral("/x/a.RPI"), QStringLiteral("/x/a.RPV") });
+    ASSERT_TRUE(mensagem.has_value());
+    EXPECT_EQ(mensagem->Titulo, QStringLiteral("Arquivos Gerados com sucesso"));
+    EXPECT_EQ(mensagem->Texto,
+        QStringLiteral("Os arquivos foram gerados com sucesso.\r\n\r\n/x/a.RPI\r\n/x/a.RPV"));
+}
+
+TEST(TGeraEnviaXML, PTADecision)
+{
+    QTemporaryDir folder;
+    const QString pta = folder.filePath(QStringLiteral("PTA.exe"));
+
+    TPTADecisao decisao = TGeraEnviaXML::DecidirPTA(folder.path());
+    EXPECT_EQ(decisao.Acao, TPTADecisao::TAcao::NaoEncontrado);
+    EXPECT_EQ(decisao.Caminho, pta);
+    EXPECT_EQ(decisao.Mensagem.Titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(decisao.Mensagem.Texto,
+        QStringLiteral("O Aplicativo PTA não foi encontrado.\r\n\r\n") + pta
+            + QStringLiteral("\r\nVocê pode Configurar o caminho em Ferramentas/Opções"));
+
+    {
+        QFile f(pta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::setPermissions(pta, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(TGeraEnviaXML::DecidirPTA(folder.path()).Acao, TPTADecisao::TAcao::AbrirNoDesktop);
+    ASSERT_TRUE(QFile::setPermissions(pta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_EQ(TGeraEnviaXML::DecidirPTA(folder.path()).Acao, TPTADecisao::TAcao::Executar);
+
+    // A folder named PTA.exe is not the program.
+    QTemporaryDir other;
+    ASSERT_TRUE(QDir(other.path()).mkdir(QStringLiteral("PTA.exe")));
+    EXPECT_EQ(TGeraEnviaXML::DecidirPTA(other.path()).Acao, TPTADecisao::TAcao::NaoEncontrado);
+
+    EXPECT_EQ(TGeraEnviaXML::CaminhoPTA(QString()), QStringLiteral("/PTA.exe"));
+}
+
+TEST_F(GeraEnviaXML, OptionsRead)
+{
+    EXPECT_EQ(Fluxo().LerOpcoes().PastaXML, QString()); // no row yet
+
+    InserirOpcao("S", "s", "S");
+    TGeraEnviaXMLOpcoes opcoes = Fluxo().LerOpcoes();
+    EXPECT_EQ(opcoes.PastaXML, QStringLiteral("/antiga"));
+    EXPECT_EQ(opcoes.PastaPTA, QStringLiteral("/opt/pta"));
+    EXPECT_TRUE(opcoes.AbrirPTA);
+    EXPECT_TRUE(opcoes.ValidaXMLGeracao);
+    EXPECT_TRUE(opcoes.GerarSemValidar);
+
+    // Only an exact "S" switches the validation off.
+    Sql().Exec(
+        "update Opcao set GERAR_XML_SEM_VALIDAR = 's', AbrirPTA = 'N', ValidaXMLGeracao = NULL");
+    opcoes = Fluxo().LerOpcoes();
+    EXPECT_FALSE(opcoes.GerarSemValidar);
+    EXPECT_FALSE(opcoes.AbrirPTA);
+    EXPECT_FALSE(opcoes.ValidaXMLGeracao);
+}
+
+TEST_F(GeraEnviaXML, OptionsRememberedWithoutTouchingTheOthers)
+{
+    InserirOpcao("N");
+    Fluxo().LembrarOpcoes(false, true, QStringLiteral("/nova pasta"));
+    EXPECT_EQ(LinhaOpcao(),
+        QVariantList({ QString::fromLatin1(Operadora), Competencia, "/opt/pta", "/nova pasta",
+            "proxy.local", "N", "S", "N" }));
+
+    // A folder too long for the column keeps the stored one.
+    Fluxo().LembrarOpcoes(true, false, QStringLiteral("/") + QString(300, QLatin1Char('a')));
+    EXPECT_EQ(LinhaOpcao(),
+        QVariantList({ QString::fromLatin1(Operadora), Competencia, "/opt/pta", "/nova pasta",
+            "proxy.local", "S", "N", "N" }));
+}
+
+TEST_F(GeraEnviaXML, OptionsRowCreatedWhenMissing)
+{
+    Fluxo().LembrarOpcoes(true, false, QStringLiteral("/saida"));
+    const QVariantList linha = LinhaOpcao();
+    ASSERT_EQ(linha.size(), 8);
+    EXPECT_TRUE(linha[2].isNull() && linha[4].isNull());
+    EXPECT_EQ(linha.mid(0, 2), QVariantList({ QString::fromLatin1(Operadora), Competencia }));
+    EXPECT_EQ(linha[3], QVariant("/saida"));
+    EXPECT_EQ(linha.mid(5), QVariantList({ "S", "N", "N" }));
+}
+
+TEST_F(GeraEnviaXML, GenerateStopsOnFolderProblems)
+{
+    InserirOpcao("N");
+    InserirMovimento({ .Id = 1, .Tipo = "E", .CNPJCPF = "12345678909", .Municipio_ID = 0 });
+
+    TGeracaoResultado resultado = Fluxo().Gerar(QStringLiteral("  "), TValidacaoGeracao::Aprovada);
+    EXPECT_EQ(resultado.Situacao, TGeracaoResultado::TSituacao::PastaNaoInformada);
+    ASSERT_EQ(resultado.Mensagens.size(), 1);
+    EXPECT_TRUE(resultado.Arquivos.isEmpty());
+
+    resultado = Fluxo().Gerar(Pasta() + QStringLiteral("/nao-existe"), TValidacaoGeracao::Aprovada);
+    EXPECT_EQ(resultado.Situacao, TGeracaoResultado::TSituacao::PastaNaoEncontrada);
+    ASSERT_EQ(resultado.Mensagens.size(), 1);
+    EXPECT_EQ(resultado.Mensagens[0].Titulo, QStringLiteral("Pasta não encontrada"));
+
+    // Nothing written, nothing remembered.
+    EXPECT_TRUE(QDir(Pasta()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(LinhaOpcao().value(3), QVariant("/antiga"));
+}
+
+TEST_F(GeraEnviaXML, GenerateWritesTheFilesAndRemembersTheFolder)
+{
+    InserirOpcao("N", "S", "N");
+    InserirMovimento({ .Id = 1, .Tipo = "E", .CNPJCPF = "12345678909", .Municipio_ID = 0 });
+
+    const TGeracaoResultado resultado = Fluxo().Gerar(Pasta(), TValidacaoGeracao::Aprovada);
+    EXPECT_EQ(resultado.Situacao, TGeracaoResultado::TSituacao::Gerado);
+    EXPECT_EQ(resultado.Arquivos, QStringList({ Arquivo(".RPE") }));
+    ASSERT_EQ(resultado.Mensagens.size(), 1);
+    EXPECT_EQ(resultado.Mensagens[0].Titulo, QStringLiteral("Arquivos Gerados com sucesso"));
+    EXPECT_EQ(resultado.Mensagens[0].Texto,
+        QStringLiteral("Os arquivos foram gerados com sucesso.\r\n\r\n") + Arquivo(".RPE"));
+    EXPECT_TRUE(QFile::exists(Arquivo(".RPE")));
+    // The folder is remembered; the check boxes keep their stored values.
+    EXPECT_EQ(LinhaOpcao().mid(3), QVariantList({ Pasta(), "proxy.local", "S", "N", "N" }));
+}
+
+TEST_F(GeraEnviaXML, SkippedValidationWarnsOnlyWhenTheOptionSaysSo)
+{
+    InserirMovimento({ .Id = 1, .Tipo = "I", .CNPJCPF = "12345678909", .Municipio_ID = 0 });
+    const QString aviso = TGeraEnviaXML::AvisoSemValidar().Texto;
+    EXPECT_EQ(aviso,
+        QStringLiteral(
+            "A opção para não validar o XML antes da geração está habilitada. Se houverem "
+            "erros, estes serão reportados diretamente pela ANS. Para habilitar a opção "
+            "novamente, acesse Ferramentas/Opções"));
+
+    InserirOpcao("S");
+    TGeracaoResultado resultado = Fluxo().Gerar(Pasta(), TValidacaoGeracao::Dispensada);
+    ASSERT_EQ(resultado.Mensagens.size(), 2);
+    EXPECT_EQ(resultado.Mensagens[0].Texto, aviso);
+    EXPECT_EQ(resultado.Mensagens[0].Titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(resultado.Mensagens[1].Titulo, QStringLiteral("Arquivos Gerados com sucesso"));
+    EXPECT_EQ(resultado.Arquivos, QStringList({ Arquivo(".RPI") }));
+
+    resultado = Fluxo().Gerar(Pasta(), TValidacaoGeracao::Aprovada);
+    ASSERT_EQ(resultado.Mensagens.size(), 1);
+    EXPECT_EQ(resultado.Mensagens[0].Titulo, QStringLiteral("Arquivos Gerados com sucesso"));
+
+    Sql().Exec("update Opcao set GERAR_XML_SEM_VALIDAR = 'N'");
+    resultado = Fluxo().Gerar(Pasta(), TValidacaoGeracao::Dispensada);
+    ASSERT_EQ(resultado.Mensagens.size(), 1);
+    EXPECT_EQ(resultado.Mensagens[0].Titulo, QStringLiteral("Arquivos Gerados com sucesso"));
+}
+
+TEST_F(GeraEnviaXML, CompetenceWithoutMovementsGivesNoMessageButSavesTheFolder)
+{
+    InserirOpcao("N");
+    const TGeracaoResultado resultado = Fluxo().Gerar(Pasta(), TValidacaoGeracao::Aprovada);
+    EXPECT_EQ(resultado.Situacao, TGeracaoResultado::TSituacao::Gerado);
+    EXPECT_TRUE(resultado.Arquivos.isEmpty());
+    EXPECT_TRUE(resultado.Mensagens.isEmpty());
+    EXPECT_EQ(LinhaOpcao().value(3), QVariant(Pasta()));
+}
+
+TEST_F(GeraEnviaXML, WriteErrorPropagatesAndLeavesTheOptionsAlone)
+{
+    InserirOpcao("N");
+    InserirMovimento({ .Id = 1, .Tipo = "I", .CNPJCPF = "12345678909", .Municipio_ID = 0 });
+    // A folder standing where the inclusion file should be created.
+    ASSERT_TRUE(QDir().mkpath(Arquivo(".RPI")));
+    EXPECT_THROW(Fluxo().Gerar(Pasta(), TValidacaoGeracao::Aprovada), EMVFileError);
+    EXPECT_EQ(LinhaOpcao().value(3), QVariant("/antiga"));
+}
