@@ -4,6 +4,8 @@
 #include "MVEnvironment.h"
 #include "TMVAlertList.h"
 #include "TMVConsoleObserver.h"
+#include "competencia/TCompetenciaAtual.h"
+#include "TMVApplication.h"
 #include "TQBFWMain.h"
 
 #include <QFileInfo>
@@ -67,7 +69,21 @@ void TCliContext::OpenDatabase()
 
 int TCliContext::SelectCompetencia()
 {
-    throw EMVException(QStringLiteral("Seleção de competência ainda não disponível."));
+    OpenDatabase();
+    int key = 0;
+    if (!FCompetencia.isEmpty()) {
+        bool ok = false;
+        key = FCompetencia.toInt(&ok);
+        if (!ok || key <= 0)
+            throw EMVException(QStringLiteral("Competência inválida: ") + FCompetencia);
+    }
+    const TCompetenciaAtual::TCarga carga = TCompetenciaAtual().Carregar(key);
+    if (carga == TCompetenciaAtual::TCarga::Carregada)
+        return key ? key : TMVApplication::GetInstance().GetVarText(QStringLiteral("OperadoraCompetencia_ID")).toInt();
+    if (key != 0)
+        throw EMVException(QStringLiteral("A competência ") + FCompetencia + QStringLiteral(" não existe."));
+    throw EMVException(TCompetenciaAtual::Mensagem(carga).section(QStringLiteral("\r\n"), 0, 0)
+                       + QStringLiteral(" Use \"lumo-cli competencia selecionar ID\" ou --competencia ID."));
 }
 
 TMVConsoleObserver &TCliContext::Observer()

@@ -1,0 +1,83 @@
+#include "TCliRunner.h"
+#include "TQBFWLib.h"
+
+#include <gtest/gtest.h>
+
+// The monthly set-up from the command line: a working file, an operator, a
+// competence, its selection and plans, with the rules' own messages.
+class CliCadastro : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FDb = FCli.FilePath(QStringLiteral("trabalho.rpsd"));
+        ASSERT_EQ(FCli.Run({QStringLiteral("criar-banco"), FDb}).ExitCode, 0);
+        FRegistro = TQBFWLib::RegistroANSComDV(QStringLiteral("12345"));
+    }
+
+    TCliRunner::TResult Run(QStringList arguments) const
+    {
+        arguments.prepend(FDb);
+        arguments.prepend(QStringLiteral("--db"));
+        return FCli.Run(arguments);
+    }
+
+    TCliRunner FCli;
+    QString FDb;
+    QString FRegistro;
+};
+
+TEST_F(CliCadastro, OperatorRulesRefuseBadDataWithExitOne)
+{
+    const auto result = Run({QStringLiteral("operadora"), QStringLiteral("salvar"), QStringLiteral("--registro-ans"),
+                             QStringLiteral("123450"), QStringLiteral("--cnpj"), QStringLiteral("11222333000100"),
+                             QStringLiteral("--nome"), QString()});
+    EXPECT_EQ(result.ExitCode, 1) << result.Err.toStdString();
+    EXPECT_TRUE(result.Err.contains(QStringLiteral("Erro: "))) << result.Err.toStdString();
+}
+
+TEST_F(CliCadastro, CompetenceIsCreatedListedSelectedAndUsedForPlans)
+{
+    auto result = Run({QStringLiteral("operadora"), QStringLiteral("salvar"), QStringLiteral("--registro-ans"), FRegistro,
+                       QStringLiteral("--cnpj"), QStringLiteral("11222333000181"), QStringLiteral("--nome"),
+                       QStringLiteral("Operadora D'Ávila Saúde")});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+
+    result = Run({QStringLiteral("competencia"), QStringLiteral("criar"), QStringLiteral("--registro-ans"), FRegistro,
+                  QStringLiteral("--competencia"), QStringLiteral("2024/01"), QStringLiteral("--lote"),
+                  QStringLiteral("1"), QStringLiteral("--isencao"), QStringLiteral("I,V")});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    const QString key = result.Out.trimmed();
+    ASSERT_FALSE(key.isEmpty());
+
+    // The same competence and batch again is refused by the rules.
+    result = Run({QStringLiteral("competencia"), QStringLiteral("criar"), QStringLiteral("--registro-ans"), FRegistro,
+                  QStringLiteral("--competencia"), QStringLiteral("2024/01"), QStringLiteral("--lote"), QStringLiteral("1")});
+    EXPECT_EQ(result.ExitCode, 1) << result.Out.toStdString();
+
+    result = Run({QStringLiteral("competencia"), QStringLiteral("listar")});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    EXPECT_TRUE(result.Out.contains(key + QStringLiteral("\t") + FRegistro + QStringLiteral("\t2024/01\t01\tOperadora D'Ávila Saúde")))
+        << result.Out.toStdString();
+
+    // No competence remembered yet: plan commands say how to choose one.
+    result = Run({QStringLiteral("plano"), QStringLiteral("salvar"), QStringLiteral("--tipo"), QStringLiteral("RPS"),
+                  QStringLiteral("--codigo"), QStringLiteral("123456789"), QStringLiteral("--nome"),
+                  QStringLiteral("Plano Ouro"), QStringLiteral("--segmentacao"), QStringLiteral("H,A")});
+    EXPECT_EQ(result.ExitCode, 2);
+
+    ASSERT_EQ(Run({QStringLiteral("competencia"), QStringLiteral("selecionar"), key}).ExitCode, 0);
+    EXPECT_EQ(Run({QStringLiteral("competencia"), QStringLiteral("selecionar"), QStringLiteral("999")}).ExitCode, 1);
+
+    result = Run({QStringLiteral("plano"), QStringLiteral("salvar"), QStringLiteral("--tipo"), QStringLiteral("RPS"),
+                  QStringLiteral("--codigo"), QStringLiteral("123456789"), QStringLiteral("--nome"),
+                  QStringLiteral("Plano Ouro"), QStringLiteral("--segmentacao"), QStringLiteral("H,A")});
+    EXPECT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+
+    // A plan without segmentation breaks the plan rules.
+    result = Run({QStringLiteral("plano"), QStringLiteral("salvar"), QStringLiteral("--tipo"), QStringLiteral("RPS"),
+                  QStringLiteral("--codigo"), QStringLiteral("987654321"), QStringLiteral("--nome"),
+                  QStringLiteral("Plano Prata")});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_TRUE(result.Err.contains(QStringLiteral("Você deve marcar ao menos uma segmentação"))) << result.Err.toStdString();
+}
