@@ -81,3 +81,35 @@ TEST_F(CliCadastro, CompetenceIsCreatedListedSelectedAndUsedForPlans)
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_TRUE(result.Err.contains(QStringLiteral("Você deve marcar ao menos uma segmentação"))) << result.Err.toStdString();
 }
+
+TEST_F(CliCadastro, ValidateAndGenerateAnEmptyCompetence)
+{
+    ASSERT_EQ(Run({QStringLiteral("operadora"), QStringLiteral("salvar"), QStringLiteral("--registro-ans"), FRegistro,
+                   QStringLiteral("--cnpj"), QStringLiteral("11222333000181"), QStringLiteral("--nome"),
+                   QStringLiteral("Operadora Teste")})
+                  .ExitCode,
+              0);
+    const auto created = Run({QStringLiteral("competencia"), QStringLiteral("criar"), QStringLiteral("--registro-ans"),
+                              FRegistro, QStringLiteral("--competencia"), QStringLiteral("2024/02"),
+                              QStringLiteral("--lote"), QStringLiteral("2")});
+    ASSERT_EQ(created.ExitCode, 0) << created.Err.toStdString();
+    const QString key = created.Out.trimmed();
+
+    auto result = Run({QStringLiteral("--competencia"), key, QStringLiteral("validar"), QStringLiteral("--json")});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    EXPECT_TRUE(result.Out.contains(QStringLiteral("\"erros\": 0"))) << result.Out.toStdString();
+
+    // A folder that does not exist is refused before anything is written.
+    result = Run({QStringLiteral("--competencia"), key, QStringLiteral("gerar"), QStringLiteral("--pasta"),
+                  FCli.FilePath(QStringLiteral("nao-existe"))});
+    EXPECT_EQ(result.ExitCode, 2) << result.Err.toStdString();
+
+    // No movement: no file is written, and that is not an error.
+    result = Run({QStringLiteral("--competencia"), key, QStringLiteral("gerar"), QStringLiteral("--pasta"), FCli.Folder()});
+    EXPECT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    EXPECT_TRUE(result.Out.trimmed().isEmpty()) << result.Out.toStdString();
+
+    result = Run({QStringLiteral("--competencia"), QStringLiteral("4242"), QStringLiteral("validar")});
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_TRUE(result.Err.contains(QStringLiteral("A competência 4242 não existe."))) << result.Err.toStdString();
+}
