@@ -12,10 +12,11 @@
 #include <algorithm>
 
 TValidaDadosCarga::TValidaDadosCarga(
-    int OperadoraCompetencia_ID, const QSqlDatabase &cnes, int tamanhoLote)
+    int OperadoraCompetencia_ID, const QSqlDatabase &cnes, int tamanhoLote, int limiteCNPJEmLista)
     : FOperadoraCompetencia_ID(OperadoraCompetencia_ID)
     , FCNES(cnes)
     , FTamanhoLote(std::max(1, tamanhoLote))
+    , FLimiteCNPJEmLista(limiteCNPJEmLista)
 {
 }
 
@@ -150,12 +151,45 @@ void TValidaDadosCarga::CarregarCNESPorCNPJ()
         vistos.insert(movimento.CNPJCPF());
         cnpjs.append(movimento.CNPJCPF());
     }
-    ConsultarCNES("CNPJ", cnpjs, [this](const TValidaDadosCNESEntrada &entrada) {
+    const auto guardar = [this](const TValidaDadosCNESEntrada &entrada) {
         FCNESPorCNPJMunicipio[qMakePair(ChaveTexto(entrada.CNPJ), entrada.Municipio_ID)].append(
             entrada.CNES);
-    });
+    };
+    // The register has no index on CNPJ: every statement reads the whole
+    // table, and an IN list is compared row by row. A short list is cheaper
+    // than bringing the table over; past it, one read filtered in memory.
+    if (cnpjs.size() <= FLimiteCNPJEmLista)
+        ConsultarCNES("CNPJ", cnpjs, guardar);
+    else
+        VarrerCNESPorCNPJ(vistos, guardar);
     for (QStringList &codigos : FCNESPorCNPJMunicipio)
         codigos.sort();
+}
+
+template <class TGuardar>
+void TValidaDadosCarga::VarrerCNESPorCNPJ(const QSet<QString> &cnpjs, TGuardar guardar)
+{
+    QSet<QString> chaves;
+    for (const QString &cnpj : cnpjs)
+        chaves.insert(ChaveTexto(cnpj));
+    TMVQuery query(
+        QStringLiteral("select CNES, CNPJ, Municipio_ID from CNES where CNPJ is not null and "
+                       "Municipio_ID is not null"),
+        FCNES);
+    query.Open();
+    ++FConsultasCNES;
+    // Read by column position: the table is large.
+    QSqlQuery &linhas = query.Query();
+    for (; !query.Eof(); query.Next()) {
+        const QString cnpj = linhas.value(1).toString();
+        if (!chaves.contains(ChaveTexto(cnpj)))
+            continue;
+        TValidaDadosCNESEntrada entrada;
+        entrada.CNES = linhas.value(0).toString();
+        entrada.CNPJ = cnpj;
+        entrada.Municipio_ID = linhas.value(2).toInt();
+        guardar(entrada);
+    }
 }
 
 template <class TGuardar>

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QSqlDatabase>
 
 // The data of one competence's validation read at once: one query each for
@@ -21,9 +22,12 @@ class TValidaDadosCarga : public IValidaDadosFonte
 {
 public:
     static constexpr int TamanhoLote = 500;
+    // Up to this many CNPJs are looked up with an IN list; more are found by
+    // one read of the register filtered in memory.
+    static constexpr int LimiteCNPJEmLista = 32;
 
-    TValidaDadosCarga(
-        int OperadoraCompetencia_ID, const QSqlDatabase &cnes, int tamanhoLote = TamanhoLote);
+    TValidaDadosCarga(int OperadoraCompetencia_ID, const QSqlDatabase &cnes,
+        int tamanhoLote = TamanhoLote, int limiteCNPJEmLista = LimiteCNPJEmLista);
 
     // Reads everything; EMVException when the competence does not exist,
     // EMVDatabaseError when a query fails.
@@ -54,10 +58,14 @@ private:
     // once per chunk of values and hands every row to guardar.
     template <class TGuardar>
     void ConsultarCNES(const char *coluna, const QStringList &valores, TGuardar guardar);
+    // One read of every register entry with a CNPJ and a municipality,
+    // keeping those whose CNPJ is one of cnpjs.
+    template <class TGuardar> void VarrerCNESPorCNPJ(const QSet<QString> &cnpjs, TGuardar guardar);
 
     int FOperadoraCompetencia_ID;
     QSqlDatabase FCNES;
     int FTamanhoLote;
+    int FLimiteCNPJEmLista;
     int FConsultasCNES = 0;
 
     QString FCompetencia;

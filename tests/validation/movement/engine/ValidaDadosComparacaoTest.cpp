@@ -209,8 +209,9 @@ TEST_F(ValidaDadosComparacaoTest, LeituraEmConjuntoDaOMesmoResultadoQuePorMovime
     emConjunto.Validar();
     ASSERT_FALSE(emConjunto.OcorreuErro()) << emConjunto.MensagemErro().toStdString();
 
-    // Small chunks: many statements to the register, the same answer.
-    TValidaDadosCarga emLotes(Competencia, CNES(), 7);
+    // Small chunks and CNPJs by IN lists rather than by one read of the
+    // register: many statements, the same answer.
+    TValidaDadosCarga emLotes(Competencia, CNES(), 7, 100000);
     emLotes.Carregar();
     TValidaDados emLotesPequenos(emLotes);
     emLotesPequenos.Validar();
@@ -245,6 +246,16 @@ TEST_F(ValidaDadosComparacaoTest, LeituraEmConjuntoDaOMesmoResultadoQuePorMovime
             codigos.insert(m.CNES());
     EXPECT_GE(emLotes.ConsultasCNES(), (codigos.size() + 6) / 7 + 1);
     EXPECT_LT(emLotes.ConsultasCNES(), porMovimento.Movimentos().size() / 2);
+    // Enough CNPJs for the default reading to take one pass over the register.
+    QSet<QString> cnpjsConsultados;
+    for (const Tmovimento &m : porMovimento.Movimentos()) {
+        const auto entrada
+            = m.CNES().trimmed().isEmpty() ? std::nullopt : porMovimento.BuscarCNES(m.CNES());
+        if (entrada && !entrada->CNPJ.isEmpty() && m.CNPJCPF().size() == 14
+            && m.Municipio_ID() != 0)
+            cnpjsConsultados.insert(m.CNPJCPF());
+    }
+    EXPECT_GT(cnpjsConsultados.size(), TValidaDadosCarga::LimiteCNPJEmLista);
     TValidaDadosCarga umLote(Competencia, CNES());
     umLote.Carregar();
     EXPECT_EQ(umLote.ConsultasCNES(), 2);
