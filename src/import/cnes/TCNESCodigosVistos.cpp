@@ -1,6 +1,7 @@
 #include "TCNESCodigosVistos.h"
 
-namespace {
+namespace
+{
 constexpr int QuantidadeCodigos = 10'000'000;
 }
 

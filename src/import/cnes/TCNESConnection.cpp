@@ -29,9 +29,9 @@ TQBFWOutcome TCNESConnection::CriarArquivoSeAusente(const QString &path)
     if (QFileInfo::exists(path))
         return TQBFWOutcome::Success();
     const auto falha = [&](const QString &motivo) {
-        return TQBFWOutcome::Failure(TituloNaoEncontrado(), MensagemNaoEncontrado() + MVEnvironment::NewLine(2)
-                                                                + QStringLiteral("Arquivo: ") + path
-                                                                + MVEnvironment::NewLine() + motivo);
+        return TQBFWOutcome::Failure(TituloNaoEncontrado(),
+            MensagemNaoEncontrado() + MVEnvironment::NewLine(2) + QStringLiteral("Arquivo: ") + path
+                + MVEnvironment::NewLine() + motivo);
     };
     LumoInitDbTemplates();
     QFile modelo(LumoCnesTemplatePath());
@@ -43,14 +43,15 @@ TQBFWOutcome TCNESConnection::CriarArquivoSeAusente(const QString &path)
     // Written under a temporary name and renamed: a cut-short copy never
     // carries the register's name, and rename never replaces a file that
     // another instance made meanwhile.
-    QTemporaryFile temporario(destino.absoluteDir().filePath(QStringLiteral("MERIDOV-CNES-XXXXXX.tmp")));
+    QTemporaryFile temporario(
+        destino.absoluteDir().filePath(QStringLiteral("MERIDOV-CNES-XXXXXX.tmp")));
     if (!temporario.open())
         return falha(temporario.errorString());
     const QByteArray bytes = modelo.readAll();
     if (temporario.write(bytes) != bytes.size() || !temporario.flush())
         return falha(temporario.errorString());
-    temporario.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                              | QFileDevice::ReadOther);
+    temporario.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     temporario.close();
     // QFile::rename refuses an existing target; the temporary object then
     // removes only its own name, which no longer exists after a success.
@@ -69,11 +70,13 @@ TQBFWOutcome TCNESConnection::ConectarCNES(const QString &path)
     TMVFWDBConnection &registry = TMVFWDBConnection::GetInstance();
     try {
         TMVFWFBEngine::CheckFolder();
-        registry.AddConnection(QString::fromLatin1(ConnectionName), TQBFWAppDBConnector::Description(arquivo));
+        registry.AddConnection(
+            QString::fromLatin1(ConnectionName), TQBFWAppDBConnector::Description(arquivo));
         registry.Connect(QString::fromLatin1(ConnectionName));
     } catch (const EMVException &e) {
-        return TQBFWOutcome::Failure(QStringLiteral("Atenção"), QStringLiteral("Não foi possível conectar o Banco de Dados \"")
-                                                                    + arquivo + MVEnvironment::NewLine() + e.message());
+        return TQBFWOutcome::Failure(QStringLiteral("Atenção"),
+            QStringLiteral("Não foi possível conectar o Banco de Dados \"") + arquivo
+                + MVEnvironment::NewLine() + e.message());
     }
     // A file made from the template gets its version record here, an older
     // one the column of the manual rows; both steps are harmless when done.

@@ -40,5 +40,8 @@ public:
     static void Desconectar();
 
     static QString TituloNaoEncontrado() { return QStringLiteral("Banco de dados não encontrado"); }
-    static QString MensagemNaoEncontrado() { return QStringLiteral("O Banco de dados da CNES não foi encontrado."); }
+    static QString MensagemNaoEncontrado()
+    {
+        return QStringLiteral("O Banco de dados da CNES não foi encontrado.");
+    }
 };

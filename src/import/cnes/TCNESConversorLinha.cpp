@@ -3,7 +3,8 @@
 #include "MVString.h"
 #include "MVValid.h"
 
-namespace {
+namespace
+{
 
 bool SoDigitos(QStringView valor)
 {
@@ -36,18 +37,20 @@ bool DataCurta(QStringView texto, QDate &data)
             return false;
     const int dia = Digito(texto[0]) * 10 + Digito(texto[1]);
     const int mes = Digito(texto[3]) * 10 + Digito(texto[4]);
-    const int ano = Digito(texto[6]) * 1000 + Digito(texto[7]) * 100 + Digito(texto[8]) * 10 + Digito(texto[9]);
+    const int ano = Digito(texto[6]) * 1000 + Digito(texto[7]) * 100 + Digito(texto[8]) * 10
+        + Digito(texto[9]);
     data = QDate(ano, mes, dia);
     return true;
 }
 
 } // namespace
 
-bool TCNESConversorLinha::Converter(const QStringList &campos, int numeroLinha, TCNESRegistro &registro,
-                                    QString &erro)
+bool TCNESConversorLinha::Converter(
+    const QStringList &campos, int numeroLinha, TCNESRegistro &registro, QString &erro)
 {
     if (campos.size() != QuantidadeCampos) {
-        erro = QStringLiteral("Layout do arquivo para linha %1 está incorreto. Deveria ter %2 campos, contém %3")
+        erro = QStringLiteral(
+            "Layout do arquivo para linha %1 está incorreto. Deveria ter %2 campos, contém %3")
                    .arg(numeroLinha)
                    .arg(QuantidadeCampos)
                    .arg(campos.size());
@@ -58,8 +61,9 @@ bool TCNESConversorLinha::Converter(const QStringList &campos, int numeroLinha, 
         return false;
     }
     if (!ConverterMunicipio(campos.at(4), registro)) {
-        erro = QStringLiteral("Código do município inválido na linha %1, deve conter somente números de 0 a 9. "
-                              "Informado: %2")
+        erro = QStringLiteral(
+            "Código do município inválido na linha %1, deve conter somente números de 0 a 9. "
+            "Informado: %2")
                    .arg(numeroLinha)
                    .arg(campos.at(4));
         return false;
@@ -118,5 +122,6 @@ QDate TCNESConversorLinha::ConverterData(const QString &valor)
 QString TCNESConversorLinha::ConverterUrgencia(const QString &valor)
 {
     const QStringView texto = QStringView(valor).trimmed();
-    return texto.compare(QLatin1String("x"), Qt::CaseInsensitive) == 0 ? QStringLiteral("S") : QStringLiteral("N");
+    return texto.compare(QLatin1String("x"), Qt::CaseInsensitive) == 0 ? QStringLiteral("S")
+                                                                       : QStringLiteral("N");
 }

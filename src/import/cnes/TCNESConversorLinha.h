@@ -25,7 +25,8 @@ public:
     TCNESConversorLinha() = delete;
 
     // False, with the reason in erro, when the line cannot become a row.
-    static bool Converter(const QStringList &campos, int numeroLinha, TCNESRegistro &registro, QString &erro);
+    static bool Converter(
+        const QStringList &campos, int numeroLinha, TCNESRegistro &registro, QString &erro);
 
     static QString ConverterCNPJ(const QString &valor);
     static bool ConverterMunicipio(const QString &valor, TCNESRegistro &registro);

@@ -3,8 +3,7 @@
 #include <QString>
 
 // A line of the update file that cannot be taken, and why.
-struct TCNESErroLinha
-{
+struct TCNESErroLinha {
     int NumeroLinha = 0;
     QString Linha;
     QString Mensagem;

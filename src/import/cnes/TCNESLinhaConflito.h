@@ -8,8 +8,7 @@
 // codes: every manual row of the register (Tipo "B") and every row of the file
 // whose code is one of them (Tipo "A"). ExisteNosDigitados is "S" when the
 // code is on both sides.
-struct TCNESLinhaConflito
-{
+struct TCNESLinhaConflito {
     static constexpr const char *TipoBanco = "B";
     static constexpr const char *TipoArquivo = "A";
 

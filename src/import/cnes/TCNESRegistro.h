@@ -5,8 +5,7 @@
 
 // One row of the CNES register (table CNES of the register file), as the
 // update file gives it or as the user typed it on the CNES screen.
-struct TCNESRegistro
-{
+struct TCNESRegistro {
     QString CNES;
     QString RazaoSocial;
     QString NomeFantasia;

@@ -7,8 +7,7 @@
 #include <QString>
 
 // What an update of the CNES register came to, for a front end to print.
-struct TCNESResultadoAtualizacao
-{
+struct TCNESResultadoAtualizacao {
     bool Sucesso = false;
     bool Cancelado = false;
     // The message for the user: success, what to fix, or the failure.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "TCNESDecisaoConflito.h"
-#include "TCNESRegistro.h"
 #include "TCNESResultadoAtualizacao.h"
+#include "cnes/TCNES.h"
 
 #include <QString>
 #include <optional>
@@ -25,16 +25,15 @@ public:
     // cancel, a database error) comes back in the result's message.
     // forcar: apply the file even when the register already holds the latest
     // update (and leave the version record alone).
-    static TCNESResultadoAtualizacao Atualizar(const QString &arquivo, TCNESDecisaoConflito decisao, bool forcar,
-                                               IObserver *observer = nullptr);
+    static TCNESResultadoAtualizacao Atualizar(const QString &arquivo, TCNESDecisaoConflito decisao,
+        bool forcar, IObserver *observer = nullptr);
     // The same on a register file of the caller's choice.
     static TCNESResultadoAtualizacao Atualizar(const QString &arquivoCNES, const QString &arquivo,
-                                               TCNESDecisaoConflito decisao, bool forcar,
-                                               IObserver *observer = nullptr);
+        TCNESDecisaoConflito decisao, bool forcar, IObserver *observer = nullptr);
 
-    // The register row of the code, or nothing when there is none. Raises
-    // EMVDatabaseError with the message to show when the register cannot be
-    // connected or read.
-    static std::optional<TCNESRegistro> Consultar(const QString &cnes);
-    static std::optional<TCNESRegistro> Consultar(const QString &arquivoCNES, const QString &cnes);
+    // The register entry of the code (TCNESDAL::Find), or nothing when there
+    // is none. Raises EMVDatabaseError with the message to show when the
+    // register cannot be connected or read.
+    static std::optional<TCNES> Consultar(const QString &cnes);
+    static std::optional<TCNES> Consultar(const QString &arquivoCNES, const QString &cnes);
 };

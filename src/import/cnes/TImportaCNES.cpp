@@ -12,7 +12,8 @@
 #include <QFileInfo>
 #include <QSqlError>
 
-namespace {
+namespace
+{
 
 QString NL(int count = 1)
 {
@@ -34,8 +35,9 @@ public:
         : FDb(std::move(db))
     {
         if (!FDb.transaction())
-            throw EMVDatabaseError(QStringLiteral("Não foi possível iniciar a transação no banco de dados da CNES.")
-                                   + NL() + QStringLiteral("Error: ") + FDb.lastError().text());
+            throw EMVDatabaseError(
+                QStringLiteral("Não foi possível iniciar a transação no banco de dados da CNES.")
+                + NL() + QStringLiteral("Error: ") + FDb.lastError().text());
     }
     ~TTransacaoCNES()
     {
@@ -52,7 +54,7 @@ public:
             const QString motivo = FDb.lastError().text();
             FDb.rollback();
             throw EMVDatabaseError(QStringLiteral("Erro ao tentar salvar os dados no banco.") + NL()
-                                   + QStringLiteral("Error: ") + motivo);
+                + QStringLiteral("Error: ") + motivo);
         }
     }
 
@@ -120,10 +122,11 @@ bool TImportaCNES::Executar(const QString &nomeArquivo, bool VerificarVersao)
         if (!Importar())
             return false;
     } catch (const EMVException &e) {
-        throw EMVException(QStringLiteral("Ocorreu um erro ao importar a CNES.") + NL(2) + e.message());
+        throw EMVException(
+            QStringLiteral("Ocorreu um erro ao importar a CNES.") + NL(2) + e.message());
     } catch (const std::exception &e) {
         throw EMVException(QStringLiteral("Ocorreu um erro ao importar a CNES.") + NL(2)
-                           + QString::fromUtf8(e.what()));
+            + QString::fromUtf8(e.what()));
     }
     FMSGErro = QStringLiteral("Atualização concluída com sucesso");
     return true;
@@ -132,20 +135,21 @@ bool TImportaCNES::Executar(const QString &nomeArquivo, bool VerificarVersao)
 bool TImportaCNES::NomeArquivoValido()
 {
     if (MVString::Empty(FNomeArquivo)) {
-        FMSGErro = QStringLiteral("Informe o nome do arquivo que contém os dados de Atualização da CNES");
+        FMSGErro = QStringLiteral(
+            "Informe o nome do arquivo que contém os dados de Atualização da CNES");
         return false;
     }
     const QFileInfo info(FNomeArquivo);
     if (!info.exists() || !info.isFile()) {
-        FMSGErro = QStringLiteral("O Arquivo informado não existe.") + NL(2) + QStringLiteral("Arquivo: ")
-                   + FNomeArquivo;
+        FMSGErro = QStringLiteral("O Arquivo informado não existe.") + NL(2)
+            + QStringLiteral("Arquivo: ") + FNomeArquivo;
         return false;
     }
     const QString extensao = info.suffix().toLower();
     if (extensao != QLatin1String("csv") && extensao != QLatin1String("txt")) {
         FMSGErro = QStringLiteral("O Arquivo informado não contém uma extensão válida.") + NL()
-                   + QStringLiteral("Extensões permitidas: .csv e .txt") + NL(2) + QStringLiteral("Arquivo: ")
-                   + FNomeArquivo;
+            + QStringLiteral("Extensões permitidas: .csv e .txt") + NL(2)
+            + QStringLiteral("Arquivo: ") + FNomeArquivo;
         return false;
     }
     return true;
@@ -154,10 +158,12 @@ bool TImportaCNES::NomeArquivoValido()
 bool TImportaCNES::AtualizacaoDisponivel()
 {
     QSqlQuery query(FConn);
-    if (!query.exec(QStringLiteral("select max(DTUltimaAtualizacao) as UltimaAtualizacao from versao"))
+    if (!query.exec(
+            QStringLiteral("select max(DTUltimaAtualizacao) as UltimaAtualizacao from versao"))
         || !query.next())
-        throw EMVDatabaseError(QStringLiteral("Ocorreu um erro ao tentar verificar a versão do banco de dados CNES")
-                               + NL(2) + query.lastError().text());
+        throw EMVDatabaseError(
+            QStringLiteral("Ocorreu um erro ao tentar verificar a versão do banco de dados CNES")
+            + NL(2) + query.lastError().text());
     const QDate ultima = query.value(0).toDate();
     return !ultima.isValid() || ultima < DataUltimaAtualizacao();
 }
@@ -165,8 +171,7 @@ bool TImportaCNES::AtualizacaoDisponivel()
 bool TImportaCNES::Importar()
 {
     TTransacaoCNES transacao(FConn);
-    struct TLiberarInsert
-    {
+    struct TLiberarInsert {
         std::unique_ptr<QSqlQuery> &Query;
         ~TLiberarInsert() { Query.reset(); }
     } liberar { FdsInsert };
@@ -216,7 +221,8 @@ void TImportaCNES::CarregarRegistrosManuais()
 {
     QSqlQuery query(FConn);
     query.setForwardOnly(true);
-    query.prepare(Sql(QStringLiteral("select * from <tabela> where INCLUSAO_MANUAL = :pManual order by CNES")));
+    query.prepare(Sql(
+        QStringLiteral("select * from <tabela> where INCLUSAO_MANUAL = :pManual order by CNES")));
     query.bindValue(0, Manual());
     if (!query.exec())
         ErroGravacao(query, 0);
@@ -225,7 +231,8 @@ void TImportaCNES::CarregarRegistrosManuais()
         linha.Tipo = QString::fromLatin1(TCNESLinhaConflito::TipoBanco);
         linha.ExisteNosDigitados = QStringLiteral("N");
         linha.Registro = TCNESRegistroSql::Ler(query.record());
-        FIndiceManual.insert(linha.Registro.CNES, static_cast<int>(FvtRegistrosInclusoManual.size()));
+        FIndiceManual.insert(
+            linha.Registro.CNES, static_cast<int>(FvtRegistrosInclusoManual.size()));
         FvtRegistrosInclusoManual.append(linha);
     }
 }
@@ -235,7 +242,8 @@ void TImportaCNES::ExcluirRegistrosDoArquivo()
     // Rows of earlier files go; manual rows stay (a row without the flag,
     // from before the column existed, came from a file).
     QSqlQuery query(FConn);
-    query.prepare(Sql(QStringLiteral("delete from <tabela> where INCLUSAO_MANUAL is distinct from :pManual")));
+    query.prepare(Sql(
+        QStringLiteral("delete from <tabela> where INCLUSAO_MANUAL is distinct from :pManual")));
     query.bindValue(0, Manual());
     if (!query.exec())
         ErroGravacao(query, 0);
@@ -245,10 +253,12 @@ void TImportaCNES::PrepararInsert()
 {
     FdsInsert = std::make_unique<QSqlQuery>(FConn);
     FdsInsert->setForwardOnly(true);
-    const QString sql = Sql(QStringLiteral(
-        "insert into <tabela> (RAZAOSOCIAL, NOMEFANTASIA, CNPJ, MUNICIPIO_ID, UF, DTINCLUSAO, URGENCIA24H, "
-        "INCLUSAO_MANUAL, CNES) values (:pRazaoSocial, :pNomeFantasia, :pCNPJ, :pMunicipio_ID, :pUF, "
-        ":pDtInclusao, :pUrgencia24H, :pInclusao_Manual, :pCNES)"));
+    const QString sql
+        = Sql(QStringLiteral("insert into <tabela> (RAZAOSOCIAL, NOMEFANTASIA, CNPJ, MUNICIPIO_ID, "
+                             "UF, DTINCLUSAO, URGENCIA24H, "
+                             "INCLUSAO_MANUAL, CNES) values (:pRazaoSocial, :pNomeFantasia, "
+                             ":pCNPJ, :pMunicipio_ID, :pUF, "
+                             ":pDtInclusao, :pUrgencia24H, :pInclusao_Manual, :pCNES)"));
     if (!FdsInsert->prepare(sql))
         ErroGravacao(*FdsInsert, 0);
 }
@@ -310,7 +320,8 @@ bool TImportaCNES::TratarLinha(TMVDelimitedTextFile &arquivo, const QString &lin
 
 void TImportaCNES::GuardarConflito(const TCNESRegistro &registro, int numeroLinha)
 {
-    FvtRegistrosInclusoManual[FIndiceManual.value(registro.CNES)].ExisteNosDigitados = QStringLiteral("S");
+    FvtRegistrosInclusoManual[FIndiceManual.value(registro.CNES)].ExisteNosDigitados
+        = QStringLiteral("S");
     TCNESLinhaConflito linha;
     linha.Tipo = QString::fromLatin1(TCNESLinhaConflito::TipoArquivo);
     linha.ExisteNosDigitados = QStringLiteral("S");
@@ -352,10 +363,12 @@ bool TImportaCNES::ResolverConflitos()
 void TImportaCNES::SubstituirRegistrosManuais()
 {
     QSqlQuery query(FConn);
-    const QString sql = Sql(QStringLiteral(
-        "update <tabela> set RAZAOSOCIAL = :pRazaoSocial, NOMEFANTASIA = :pNomeFantasia, CNPJ = :pCNPJ, "
-        "MUNICIPIO_ID = :pMunicipio_ID, UF = :pUF, DTINCLUSAO = :pDtInclusao, URGENCIA24H = :pUrgencia24H, "
-        "INCLUSAO_MANUAL = :pInclusao_Manual where CNES = :pCNES"));
+    const QString sql
+        = Sql(QStringLiteral("update <tabela> set RAZAOSOCIAL = :pRazaoSocial, NOMEFANTASIA = "
+                             ":pNomeFantasia, CNPJ = :pCNPJ, "
+                             "MUNICIPIO_ID = :pMunicipio_ID, UF = :pUF, DTINCLUSAO = :pDtInclusao, "
+                             "URGENCIA24H = :pUrgencia24H, "
+                             "INCLUSAO_MANUAL = :pInclusao_Manual where CNES = :pCNES"));
     if (!query.prepare(sql))
         ErroGravacao(query, 0);
     for (const TCNESLinhaConflito &linha : std::as_const(FvtRegistrosInclusoManual)) {
@@ -373,7 +386,8 @@ void TImportaCNES::RegistrarVersao()
     QSqlQuery query(FConn);
     if (!query.exec(QStringLiteral("delete from versao")))
         ErroGravacao(query, 0);
-    query.prepare(QStringLiteral("insert into versao (DTULTIMAATUALIZACAO) values (:pDtUltimaAtualizacao)"));
+    query.prepare(
+        QStringLiteral("insert into versao (DTULTIMAATUALIZACAO) values (:pDtUltimaAtualizacao)"));
     query.bindValue(0, DataUltimaAtualizacao());
     if (!query.exec())
         ErroGravacao(query, 0);
@@ -402,7 +416,7 @@ QString TImportaCNES::MensagemErros() const
     QString texto = QStringLiteral("O arquivo de atualização da CNES contém %1 linha(s) com erro. "
                                    "O cadastro não foi alterado.")
                         .arg(FQuantidadeErros)
-                    + NL(2) + QStringLiteral("Arquivo: ") + FNomeArquivo + NL();
+        + NL(2) + QStringLiteral("Arquivo: ") + FNomeArquivo + NL();
     for (int i = 0; i < FErros.size() && i < Mostrados; ++i)
         texto += NL() + FErros.at(i).Mensagem;
     if (FQuantidadeErros > Mostrados)
@@ -412,14 +426,15 @@ QString TImportaCNES::MensagemErros() const
 
 QString TImportaCNES::MensagemArquivoVazio() const
 {
-    return QStringLiteral("O arquivo informado não contém registros da CNES. O cadastro não foi alterado.") + NL(2)
-           + QStringLiteral("Arquivo: ") + FNomeArquivo;
+    return QStringLiteral(
+               "O arquivo informado não contém registros da CNES. O cadastro não foi alterado.")
+        + NL(2) + QStringLiteral("Arquivo: ") + FNomeArquivo;
 }
 
 void TImportaCNES::ErroGravacao(const QSqlQuery &query, int numeroLinha) const
 {
-    QString texto = QStringLiteral("Erro ao tentar salvar os dados no banco.") + NL() + QStringLiteral("Error: ")
-                    + query.lastError().text();
+    QString texto = QStringLiteral("Erro ao tentar salvar os dados no banco.") + NL()
+        + QStringLiteral("Error: ") + query.lastError().text();
     if (numeroLinha > 0)
         texto += NL() + QStringLiteral("Linha do arquivo: %1").arg(numeroLinha);
     throw EMVDatabaseError(texto);

@@ -37,7 +37,8 @@ class TMVDelimitedTextFile;
 class TImportaCNES : public TSubject
 {
 public:
-    using TResolvedorConflito = std::function<TCNESDecisaoConflito(const QList<TCNESLinhaConflito> &)>;
+    using TResolvedorConflito
+        = std::function<TCNESDecisaoConflito(const QList<TCNESLinhaConflito> &)>;
 
     // NomeTabela: the register's table ("cnes"), a program constant.
     TImportaCNES(const QString &NomeTabela, const QSqlDatabase &Conn);
@@ -54,12 +55,18 @@ public:
     bool Cancelado() const { return FCancelado; }
 
     void SetDecisaoConflito(TCNESDecisaoConflito decisao) { FDecisao = decisao; }
-    void SetResolvedorConflito(TResolvedorConflito resolvedor) { FResolvedor = std::move(resolvedor); }
+    void SetResolvedorConflito(TResolvedorConflito resolvedor)
+    {
+        FResolvedor = std::move(resolvedor);
+    }
     TCNESDecisaoConflito DecisaoAplicada() const { return FDecisaoAplicada; }
 
     // The manual rows of the register and the file's rows that share their
     // codes, as last shown to the resolver.
-    const QList<TCNESLinhaConflito> &RegistrosInclusoManual() const { return FvtRegistrosInclusoManual; }
+    const QList<TCNESLinhaConflito> &RegistrosInclusoManual() const
+    {
+        return FvtRegistrosInclusoManual;
+    }
     int QuantidadeConflitos() const { return FQuantidadeConflitos; }
 
     // Bad lines of the last run: the first MaxErrosGuardados in Erros(), all counted.

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "IObserver.h"
-#include "cnes/TImportaCNES.h"
 #include "TSubject.h"
 #include "TTestDatabase.h"
 #include "TTestSql.h"
+#include "cnes/TImportaCNES.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -33,7 +33,10 @@ protected:
             .arg(11222333000100LL + i, 14, 10, QLatin1Char('0'))
             .arg(i % 2 ? QStringLiteral("x") : QString());
     }
-    static QString Codigo(int i) { return QStringLiteral("%1").arg(1000000 + i, 7, 10, QLatin1Char('0')); }
+    static QString Codigo(int i)
+    {
+        return QStringLiteral("%1").arg(1000000 + i, 7, 10, QLatin1Char('0'));
+    }
 
     QString Arquivo(const QStringList &linhas, const QString &nome = QStringLiteral("cnes.csv"))
     {
@@ -57,10 +60,12 @@ protected:
 
     void InserirRegistro(const QString &cnes, const QString &razao, const QString &manual)
     {
-        FSql.Exec(QStringLiteral("insert into CNES (CNES, RAZAOSOCIAL, NOMEFANTASIA, CNPJ, MUNICIPIO_ID, UF, "
-                                 "DTINCLUSAO, URGENCIA24H, INCLUSAO_MANUAL) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  { cnes, razao, QStringLiteral("Digitado"), QStringLiteral("52998224725"), 4106902,
-                    QStringLiteral("PR"), QDate(2015, 1, 2), QStringLiteral("N"), manual });
+        FSql.Exec(
+            QStringLiteral(
+                "insert into CNES (CNES, RAZAOSOCIAL, NOMEFANTASIA, CNPJ, MUNICIPIO_ID, UF, "
+                "DTINCLUSAO, URGENCIA24H, INCLUSAO_MANUAL) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            { cnes, razao, QStringLiteral("Digitado"), QStringLiteral("52998224725"), 4106902,
+                QStringLiteral("PR"), QDate(2015, 1, 2), QStringLiteral("N"), manual });
     }
     void GravarVersao(const QDate &data)
     {
@@ -71,16 +76,18 @@ protected:
     // Every row of the register and of the version table, in a fixed order.
     QList<QVariantList> Conteudo() const
     {
-        QList<QVariantList> rows = FSql.Rows(QStringLiteral(
-            "select CNES, RAZAOSOCIAL, NOMEFANTASIA, CNPJ, MUNICIPIO_ID, UF, DTINCLUSAO, URGENCIA24H, "
-            "INCLUSAO_MANUAL from CNES order by CNES"));
+        QList<QVariantList> rows
+            = FSql.Rows(QStringLiteral("select CNES, RAZAOSOCIAL, NOMEFANTASIA, CNPJ, "
+                                       "MUNICIPIO_ID, UF, DTINCLUSAO, URGENCIA24H, "
+                                       "INCLUSAO_MANUAL from CNES order by CNES"));
         rows += FSql.Rows(QStringLiteral("select DTULTIMAATUALIZACAO from VERSAO order by 1"));
         return rows;
     }
     QVariantList RegistroDe(const QString &cnes) const
     {
         const QList<QVariantList> rows = FSql.Rows(
-            QStringLiteral("select RAZAOSOCIAL, INCLUSAO_MANUAL from CNES where CNES = ?"), { cnes });
+            QStringLiteral("select RAZAOSOCIAL, INCLUSAO_MANUAL from CNES where CNES = ?"),
+            { cnes });
         return rows.isEmpty() ? QVariantList() : rows.first();
     }
     int Quantidade() const { return FSql.Count(QStringLiteral("CNES")); }
@@ -90,9 +97,12 @@ protected:
     void CadastroExistente()
     {
         for (int i = 1; i <= 50; ++i)
-            InserirRegistro(Codigo(900000 + i), QStringLiteral("Antigo %1").arg(i), QStringLiteral("N"));
-        InserirRegistro(QStringLiteral("7000001"), QStringLiteral("Digitado Um"), QStringLiteral("S"));
-        InserirRegistro(QStringLiteral("7000002"), QStringLiteral("Digitado Dois"), QStringLiteral("S"));
+            InserirRegistro(
+                Codigo(900000 + i), QStringLiteral("Antigo %1").arg(i), QStringLiteral("N"));
+        InserirRegistro(
+            QStringLiteral("7000001"), QStringLiteral("Digitado Um"), QStringLiteral("S"));
+        InserirRegistro(
+            QStringLiteral("7000002"), QStringLiteral("Digitado Dois"), QStringLiteral("S"));
         GravarVersao(QDate(2016, 5, 1));
     }
 

@@ -1,6 +1,6 @@
+#include "cnes/TCNESConnection.h"
 #include "CNESFixture.h"
 #include "EMVException.h"
-#include "cnes/TCNESConnection.h"
 #include "cnes/TCNESServico.h"
 
 #include <QDir>
@@ -8,7 +8,8 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
-namespace {
+namespace
+{
 
 class TCNESConnectionTest : public ::testing::Test
 {
@@ -36,7 +37,8 @@ TEST_F(TCNESConnectionTest, ArquivoAusenteEhCriadoDoModeloEConectado)
     EXPECT_EQ(query.value(1).toString(), QStringLiteral("1.1.2.0"));
     query.finish();
     // Nothing of the temporary copy is left behind.
-    EXPECT_EQ(QDir(FPasta.path()).entryList(QDir::Files), QStringList { QString::fromLatin1(TCNESConnection::FileName) });
+    EXPECT_EQ(QDir(FPasta.path()).entryList(QDir::Files),
+        QStringList { QString::fromLatin1(TCNESConnection::FileName) });
 }
 
 TEST_F(TCNESConnectionTest, ArquivoExistenteNaoEhSubstituidoEAConexaoEhReapontada)
@@ -44,7 +46,7 @@ TEST_F(TCNESConnectionTest, ArquivoExistenteNaoEhSubstituidoEAConexaoEhReapontad
     TTestDatabase primeiro(TTestDatabase::TTemplate::Cnes);
     TTestSql(primeiro.Database())
         .Exec(QStringLiteral("insert into CNES (CNES, RAZAOSOCIAL) values (?, ?)"),
-              { QStringLiteral("1234567"), QStringLiteral("Existente") });
+            { QStringLiteral("1234567"), QStringLiteral("Existente") });
     ASSERT_TRUE(TCNESConnection::ConectarCNES(primeiro.Path()).Ok);
     QSqlQuery query(TCNESConnection::Database());
     ASSERT_TRUE(query.exec(QStringLiteral("select RAZAOSOCIAL from CNES")));
@@ -70,7 +72,8 @@ TEST_F(TCNESConnectionTest, ArquivoQueNaoPodeSerCriadoDizQueOBancoNaoFoiEncontra
     EXPECT_FALSE(resultado.Ok);
     EXPECT_FALSE(TCNESConnection::IsConnected());
     EXPECT_EQ(resultado.Title, QStringLiteral("Banco de dados não encontrado"));
-    EXPECT_TRUE(resultado.Message.startsWith(QStringLiteral("O Banco de dados da CNES não foi encontrado.")))
+    EXPECT_TRUE(resultado.Message.startsWith(
+        QStringLiteral("O Banco de dados da CNES não foi encontrado.")))
         << resultado.Message.toStdString();
 }
 
@@ -85,8 +88,9 @@ TEST_F(TCNESConnectionTest, ArquivoQueNaoEhBancoDeDadosNaoConecta)
     EXPECT_FALSE(resultado.Ok);
     EXPECT_FALSE(TCNESConnection::IsConnected());
     EXPECT_EQ(resultado.Title, QStringLiteral("Atenção"));
-    EXPECT_TRUE(resultado.Message.startsWith(QStringLiteral("Não foi possível conectar o Banco de Dados \"")
-                                             + QFileInfo(path).absoluteFilePath() + QStringLiteral("\r\n")))
+    EXPECT_TRUE(
+        resultado.Message.startsWith(QStringLiteral("Não foi possível conectar o Banco de Dados \"")
+            + QFileInfo(path).absoluteFilePath() + QStringLiteral("\r\n")))
         << resultado.Message.toStdString();
     // The file the user had is left as it was.
     EXPECT_EQ(QFileInfo(path).size(), 8192);
@@ -104,13 +108,14 @@ TEST_F(TCNESServicoTest, AtualizarComSubstituirEForcarEConsultar)
 {
     CadastroExistente();
     GravarVersao(QDate(2017, 3, 1));
-    const QString arquivo
-        = Arquivo({ Linha(1), QStringLiteral("7000001;Do Arquivo;F;11222333000181;3550308;SP;;x") });
+    const QString arquivo = Arquivo(
+        { Linha(1), QStringLiteral("7000001;Do Arquivo;F;11222333000181;3550308;SP;;x") });
 
     const TCNESResultadoAtualizacao recusada
         = TCNESServico::Atualizar(FBanco.Path(), arquivo, TCNESDecisaoConflito::Substituir, false);
     EXPECT_FALSE(recusada.Sucesso);
-    EXPECT_EQ(recusada.Mensagem, QStringLiteral("Não existe nenhuma atualização disponível no momento."));
+    EXPECT_EQ(
+        recusada.Mensagem, QStringLiteral("Não existe nenhuma atualização disponível no momento."));
 
     const TCNESResultadoAtualizacao forcada
         = TCNESServico::Atualizar(FBanco.Path(), arquivo, TCNESDecisaoConflito::Substituir, true);
@@ -120,19 +125,20 @@ TEST_F(TCNESServicoTest, AtualizarComSubstituirEForcarEConsultar)
     EXPECT_EQ(forcada.Conflitos, 1);
     EXPECT_EQ(forcada.Decisao, TCNESDecisaoConflito::Substituir);
 
-    const std::optional<TCNESRegistro> achado = TCNESServico::Consultar(FBanco.Path(), QStringLiteral(" 7000001 "));
+    const std::optional<TCNES> achado
+        = TCNESServico::Consultar(FBanco.Path(), QStringLiteral(" 7000001 "));
     ASSERT_TRUE(achado.has_value());
-    EXPECT_EQ(achado->RazaoSocial, QStringLiteral("Do Arquivo"));
-    EXPECT_EQ(achado->InclusaoManual, QStringLiteral("N"));
-    EXPECT_EQ(achado->Municipio_ID, 3550308);
-    EXPECT_EQ(achado->Urgencia24H, QStringLiteral("S"));
+    EXPECT_EQ(achado->RazaoSocial(), QStringLiteral("Do Arquivo"));
+    EXPECT_EQ(achado->Inclusao_Manual(), QStringLiteral("N"));
+    EXPECT_EQ(achado->Municipio_ID(), 3550308);
+    EXPECT_EQ(achado->Urgencia24H(), QStringLiteral("S"));
     EXPECT_FALSE(TCNESServico::Consultar(FBanco.Path(), QStringLiteral("9999999")).has_value());
 }
 
 TEST_F(TCNESServicoTest, AtualizarComLinhasRuinsDevolveOsErrosSemLancar)
 {
-    const TCNESResultadoAtualizacao resultado = TCNESServico::Atualizar(
-        FBanco.Path(), Arquivo({ Linha(1), QStringLiteral("x;y") }), TCNESDecisaoConflito::Manter, false);
+    const TCNESResultadoAtualizacao resultado = TCNESServico::Atualizar(FBanco.Path(),
+        Arquivo({ Linha(1), QStringLiteral("x;y") }), TCNESDecisaoConflito::Manter, false);
     EXPECT_FALSE(resultado.Sucesso);
     EXPECT_EQ(resultado.QuantidadeErros, 1);
     ASSERT_EQ(resultado.Erros.size(), 1);
@@ -143,11 +149,13 @@ TEST_F(TCNESServicoTest, AtualizarComLinhasRuinsDevolveOsErrosSemLancar)
 
 TEST_F(TCNESServicoTest, FalhaDoBancoVoltaNaMensagem)
 {
-    FSql.Exec(QStringLiteral("alter table CNES add constraint CK_TESTE_CNES check (CNES <> '%1')").arg(Codigo(2)));
-    const TCNESResultadoAtualizacao resultado
-        = TCNESServico::Atualizar(FBanco.Path(), ArquivoDeLinhas(3), TCNESDecisaoConflito::Manter, false);
+    FSql.Exec(QStringLiteral("alter table CNES add constraint CK_TESTE_CNES check (CNES <> '%1')")
+                  .arg(Codigo(2)));
+    const TCNESResultadoAtualizacao resultado = TCNESServico::Atualizar(
+        FBanco.Path(), ArquivoDeLinhas(3), TCNESDecisaoConflito::Manter, false);
     EXPECT_FALSE(resultado.Sucesso);
-    EXPECT_TRUE(resultado.Mensagem.startsWith(QStringLiteral("Ocorreu um erro ao importar a CNES.")));
+    EXPECT_TRUE(
+        resultado.Mensagem.startsWith(QStringLiteral("Ocorreu um erro ao importar a CNES.")));
     EXPECT_EQ(Quantidade(), 0);
 }
 

@@ -3,12 +3,12 @@
 
 #include <QRandomGenerator>
 
-namespace {
+namespace
+{
 
 // Every way a file can be bad: the update stops with a message, the register
 // keeps every row it had, nothing is half-written.
-struct TCasoArquivoRuim
-{
+struct TCasoArquivoRuim {
     const char *Nome;
     QByteArray (*Bytes)();
     const char *Trecho; // part of the message
@@ -57,32 +57,34 @@ TEST_P(ArquivoRuim, NaoAlteraOCadastro)
     EXPECT_EQ(Conteudo(), antes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, ArquivoRuim,
+INSTANTIATE_TEST_SUITE_P(Casos, ArquivoRuim,
     ::testing::Values(
         TCasoArquivoRuim { "vazio", [] { return QByteArray(); }, "não contém registros da CNES" },
         TCasoArquivoRuim { "soLinhasEmBranco", [] { return QByteArray("\r\n\r\n   \r\n;;;\r\n"); },
-                           "não contém registros da CNES" },
-        TCasoArquivoRuim { "campoAFaltar", [] { return BonsAoRedor("1234567;A;B;1;3550308;SP\r\n"); },
-                           "Layout do arquivo para linha 401 está incorreto. Deveria ter 8 campos, contém 6" },
+            "não contém registros da CNES" },
+        TCasoArquivoRuim { "campoAFaltar",
+            [] { return BonsAoRedor("1234567;A;B;1;3550308;SP\r\n"); },
+            "Layout do arquivo para linha 401 está incorreto. Deveria ter 8 campos, contém 6" },
         TCasoArquivoRuim { "municipioNaoNumerico",
-                           [] { return BonsAoRedor("1234567;A;B;1;Curitiba;PR;01/01/2010;x\r\n"); },
-                           "Código do município inválido na linha 401" },
+            [] { return BonsAoRedor("1234567;A;B;1;Curitiba;PR;01/01/2010;x\r\n"); },
+            "Código do município inválido na linha 401" },
         TCasoArquivoRuim { "linhaDeUmMilhaoDeCaracteres",
-                           [] { return BonsAoRedor("1234567;" + QByteArray(1'000'000, 'A') + ";B;1;1;SP;;x\r\n"); },
-                           "A linha 401 excede o tamanho máximo" },
+            [] {
+                return BonsAoRedor("1234567;" + QByteArray(1'000'000, 'A') + ";B;1;1;SP;;x\r\n");
+            },
+            "A linha 401 excede o tamanho máximo" },
         TCasoArquivoRuim { "lixoBinario",
-                           [] {
-                               QByteArray lixo(200'000, '\0');
-                               QRandomGenerator gerador(1234);
-                               for (char &c : lixo)
-                                   c = static_cast<char>(gerador.bounded(256));
-                               return lixo;
-                           },
-                           "linha(s) com erro. O cadastro não foi alterado." },
+            [] {
+                QByteArray lixo(200'000, '\0');
+                QRandomGenerator gerador(1234);
+                for (char &c : lixo)
+                    c = static_cast<char>(gerador.bounded(256));
+                return lixo;
+            },
+            "linha(s) com erro. O cadastro não foi alterado." },
         TCasoArquivoRuim { "cabecalho",
-                           [] { return "CNES;RAZAO;FANTASIA;CNPJ;MUNICIPIO;UF;DATA;URGENCIA\r\n" + Bom(1); },
-                           "Informado: MUNICIPIO" }),
+            [] { return "CNES;RAZAO;FANTASIA;CNPJ;MUNICIPIO;UF;DATA;URGENCIA\r\n" + Bom(1); },
+            "Informado: MUNICIPIO" }),
     [](const auto &info) { return std::string(info.param.Nome); });
 
 TEST_F(CNESFixture, TodasAsLinhasRuinsSaoContadasEListadas)
@@ -113,7 +115,8 @@ TEST_F(CNESFixture, CancelarNoMeioDeixaOCadastroExatamenteComoEstava)
     EXPECT_FALSE(importa->Executar(ArquivoDeLinhas(3000)));
     EXPECT_TRUE(importa->Cancelado());
     EXPECT_EQ(observador.FNotificacoes, 3);
-    EXPECT_EQ(importa->MSGErro(), QStringLiteral("Atualização da CNES cancelada. O cadastro não foi alterado."));
+    EXPECT_EQ(importa->MSGErro(),
+        QStringLiteral("Atualização da CNES cancelada. O cadastro não foi alterado."));
     EXPECT_EQ(Conteudo(), antes);
 }
 
@@ -127,7 +130,10 @@ TEST_F(CNESFixture, CancelarPedidoDeOutraLinhaDeExecucaoTambemDesfazTudo)
     class TPedeCancelamento : public IObserver
     {
     public:
-        explicit TPedeCancelamento(TImportaCNES &importa) : FImporta(importa) {}
+        explicit TPedeCancelamento(TImportaCNES &importa)
+            : FImporta(importa)
+        {
+        }
         void Update(const TSubject &) override
         {
             if (++FVezes == 2)
@@ -148,17 +154,20 @@ TEST_F(CNESFixture, FalhaDoBancoNoMeioDeixaOCadastroComoEstava)
     CadastroExistente();
     // A rule of the table that line 1500 breaks, long after the first blocks
     // went to the database.
-    FSql.Exec(QStringLiteral("alter table CNES add constraint CK_TESTE_CNES check (CNES <> '%1')").arg(Codigo(1500)));
+    FSql.Exec(QStringLiteral("alter table CNES add constraint CK_TESTE_CNES check (CNES <> '%1')")
+                  .arg(Codigo(1500)));
     const QList<QVariantList> antes = Conteudo();
     auto importa = NovaImportacao();
     try {
         importa->Executar(ArquivoDeLinhas(3000));
         FAIL() << "a violated rule must raise";
     } catch (const EMVException &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral(
-            "Ocorreu um erro ao importar a CNES.\r\n\r\nErro ao tentar salvar os dados no banco.\r\nError: ")))
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("Ocorreu um erro ao importar a CNES.\r\n\r\nErro ao tentar salvar os "
+                           "dados no banco.\r\nError: ")))
             << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("Linha do arquivo: 1500"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Linha do arquivo: 1500")))
+            << e.message().toStdString();
     }
     EXPECT_EQ(Conteudo(), antes);
     // The connection is usable afterwards: a good file goes in.
@@ -184,17 +193,20 @@ TEST_F(CNESFixture, ConexaoFechadaEhInformada)
 {
     const QString arquivo = ArquivoDeLinhas(2);
     {
-        QSqlDatabase fechada = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("cnes-fechada"));
+        QSqlDatabase fechada
+            = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("cnes-fechada"));
         TImportaCNES importa(QStringLiteral("cnes"), fechada);
         EXPECT_FALSE(importa.Executar(arquivo));
-        EXPECT_EQ(importa.MSGErro(), QStringLiteral("O Banco de dados da CNES não está conectado."));
+        EXPECT_EQ(
+            importa.MSGErro(), QStringLiteral("O Banco de dados da CNES não está conectado."));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("cnes-fechada"));
 }
 
 TEST(TImportaCNES, NomeDeTabelaQueNaoEhIdentificadorEhRecusado)
 {
-    EXPECT_THROW(TImportaCNES(QStringLiteral("cnes; drop table cnes"), QSqlDatabase()), EMVException);
+    EXPECT_THROW(
+        TImportaCNES(QStringLiteral("cnes; drop table cnes"), QSqlDatabase()), EMVException);
 }
 
 } // namespace
