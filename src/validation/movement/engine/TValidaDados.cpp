@@ -96,6 +96,9 @@ void TValidaDados::Validar()
     FMensagemErro.clear();
     FTotalMovimentos = 0;
     FCNESVerificado = false;
+    FCompetencia.clear();
+    FSubjectInfo.Max = 0;
+    FSubjectInfo.Position = 0;
     try {
         if (FFonte) {
             Executar(*FFonte);
