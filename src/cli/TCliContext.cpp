@@ -42,8 +42,10 @@ TCliContext::~TCliContext()
 
 QString TCliContext::DatabaseFile() const
 {
+    if (FDatabaseOpen)
+        return TQBFWMain::CurrentDatabase();
     if (!FDatabaseFile.isEmpty())
-        return FDatabaseFile;
+        return QFileInfo(FDatabaseFile).absoluteFilePath();
     return TQBFWMain::CurrentDatabase();
 }
 

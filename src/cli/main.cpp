@@ -12,6 +12,7 @@
 #include "TCliCommandRegistry.h"
 #include "TCliContext.h"
 #include "TMVApplication.h"
+#include "TQBFWAppInfo.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -45,7 +46,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     MVFormat::SetDefaultFormatDate();
-    TMVApplication::GetInstance();
+    {
+        // The product description names the product, as at the application's start-up.
+        const TQBFWAppInfo info;
+        TMVApplication::GetInstance().SetProductKey(info.AppKeySTR());
+        TMVApplication::GetInstance().SetProductName(info.AppName());
+    }
 
     const QStringList arguments = app.arguments().mid(1);
     const TCliArguments global(arguments, GlobalValueOptions);

@@ -1,6 +1,8 @@
 #include "TCliRunner.h"
 #include "TQBFWLib.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 // The monthly set-up from the command line: a working file, an operator, a
@@ -112,4 +114,49 @@ TEST_F(CliCadastro, ValidateAndGenerateAnEmptyCompetence)
     result = Run({QStringLiteral("--competencia"), QStringLiteral("4242"), QStringLiteral("validar")});
     EXPECT_EQ(result.ExitCode, 2);
     EXPECT_TRUE(result.Err.contains(QStringLiteral("A competência 4242 não existe."))) << result.Err.toStdString();
+}
+
+TEST_F(CliCadastro, BackupAndRestoreBringBackTheSavedState)
+{
+    ASSERT_EQ(Run({QStringLiteral("operadora"), QStringLiteral("salvar"), QStringLiteral("--registro-ans"), FRegistro,
+                   QStringLiteral("--cnpj"), QStringLiteral("11222333000181"), QStringLiteral("--nome"),
+                   QStringLiteral("Operadora Antes")})
+                  .ExitCode,
+              0);
+    ASSERT_EQ(Run({QStringLiteral("competencia"), QStringLiteral("criar"), QStringLiteral("--registro-ans"), FRegistro,
+                   QStringLiteral("--competencia"), QStringLiteral("2024/03"),
+                   QStringLiteral("--lote"), QStringLiteral("1")})
+                  .ExitCode,
+              0);
+    const QString copia = FCli.FilePath(QStringLiteral("copia.rpsk"));
+    auto result = Run({QStringLiteral("backup"), copia});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    QFile file(copia);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(2), QByteArray("\x78\xDA", 2));
+    file.close();
+
+    ASSERT_EQ(Run({QStringLiteral("competencia"), QStringLiteral("criar"), QStringLiteral("--registro-ans"), FRegistro,
+                   QStringLiteral("--competencia"), QStringLiteral("2024/04"), QStringLiteral("--lote"),
+                   QStringLiteral("1")})
+                  .ExitCode,
+              0);
+
+    // Not a zlib stream: refused, and the working file still holds both competences.
+    const QString lixo = FCli.FilePath(QStringLiteral("lixo.rpsk"));
+    QFile garbage(lixo);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("isto nao e um backup");
+    garbage.close();
+    result = Run({QStringLiteral("restaurar"), lixo});
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_TRUE(result.Err.contains(QStringLiteral("Não foi possível descompactar o arquivo"))) << result.Err.toStdString();
+    result = Run({QStringLiteral("competencia"), QStringLiteral("listar")});
+    EXPECT_TRUE(result.Out.contains(QStringLiteral("2024/04"))) << result.Out.toStdString();
+
+    result = Run({QStringLiteral("restaurar"), copia});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    result = Run({QStringLiteral("competencia"), QStringLiteral("listar")});
+    EXPECT_TRUE(result.Out.contains(QStringLiteral("2024/03"))) << result.Out.toStdString();
+    EXPECT_FALSE(result.Out.contains(QStringLiteral("2024/04"))) << result.Out.toStdString();
 }
