@@ -41,3 +41,21 @@ TEST(CliBasics, CriarBancoMakesAWorkingFileAndNeverReplacesOne)
     EXPECT_TRUE(again.Err.contains(QStringLiteral("já existe"))) << again.Err.toStdString();
     EXPECT_EQ(QFile(path).size(), size);
 }
+
+TEST(CliBasics, CnesUpdateRefusesABadFileAndLooksUpNothing)
+{
+    TCliRunner cli;
+    const QString path = cli.FilePath(QStringLiteral("cnes.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("lixo\n");
+    file.close();
+    const auto update = cli.Run({QStringLiteral("cnes"), QStringLiteral("atualizar"), path});
+    EXPECT_EQ(update.ExitCode, 1);
+    EXPECT_TRUE(update.Err.contains(QStringLiteral("Linha 1: "))) << update.Err.toStdString();
+    EXPECT_TRUE(update.Err.contains(QStringLiteral("O cadastro não foi alterado."))) << update.Err.toStdString();
+
+    const auto lookup = cli.Run({QStringLiteral("cnes"), QStringLiteral("consultar"), QStringLiteral("1234567")});
+    EXPECT_EQ(lookup.ExitCode, 1);
+    EXPECT_TRUE(lookup.Err.contains(QStringLiteral("CNES não encontrado: 1234567"))) << lookup.Err.toStdString();
+}
