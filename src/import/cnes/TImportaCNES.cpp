@@ -7,6 +7,7 @@
 #include "MVString.h"
 #include "TCNESConversorLinha.h"
 #include "TCNESRegistroSql.h"
+#include "TMVTransacao.h"
 #include "text/TMVDelimitedTextFile.h"
 
 #include <QFileInfo>
@@ -24,44 +25,6 @@ QString Manual()
 {
     return QStringLiteral("S");
 }
-
-// The update's transaction: rolled back when left without Confirmar, so
-// that every way out (a cancel, a bad line, an exception) leaves the
-// register as it was.
-class TTransacaoCNES
-{
-public:
-    explicit TTransacaoCNES(QSqlDatabase db)
-        : FDb(std::move(db))
-    {
-        if (!FDb.transaction())
-            throw EMVDatabaseError(
-                QStringLiteral("Não foi possível iniciar a transação no banco de dados da CNES.")
-                + NL() + QStringLiteral("Error: ") + FDb.lastError().text());
-    }
-    ~TTransacaoCNES()
-    {
-        if (FAtiva)
-            FDb.rollback();
-    }
-    TTransacaoCNES(const TTransacaoCNES &) = delete;
-    TTransacaoCNES &operator=(const TTransacaoCNES &) = delete;
-
-    void Confirmar()
-    {
-        FAtiva = false;
-        if (!FDb.commit()) {
-            const QString motivo = FDb.lastError().text();
-            FDb.rollback();
-            throw EMVDatabaseError(QStringLiteral("Erro ao tentar salvar os dados no banco.") + NL()
-                + QStringLiteral("Error: ") + motivo);
-        }
-    }
-
-private:
-    QSqlDatabase FDb;
-    bool FAtiva = true;
-};
 
 } // namespace
 
@@ -170,7 +133,8 @@ bool TImportaCNES::AtualizacaoDisponivel()
 
 bool TImportaCNES::Importar()
 {
-    TTransacaoCNES transacao(FConn);
+    TMVTransacao transacao(
+        FConn, QStringLiteral("Não foi possível iniciar a transação no banco de dados da CNES."));
     struct TLiberarInsert {
         std::unique_ptr<QSqlQuery> &Query;
         ~TLiberarInsert() { Query.reset(); }
