@@ -1,0 +1,76 @@
+#include "TMovimentoCSVConsultas.h"
+
+#include "TMVQuery.h"
+
+namespace {
+
+// Firebird pads the shorter text with blanks before comparing.
+QString SemBrancosFinais(const QString &texto)
+{
+    qsizetype fim = texto.size();
+    while (fim > 0 && texto.at(fim - 1) == QLatin1Char(' '))
+        --fim;
+    return texto.left(fim);
+}
+
+} // namespace
+
+void TMovimentoCSVConsultas::Carregar(const QSqlDatabase &db, const QString &operadoraId)
+{
+    CarregarPlanos(db, operadoraId);
+    CarregarPrestadores(db, operadoraId);
+}
+
+QString TMovimentoCSVConsultas::Chave(const QString &a, const QString &b)
+{
+    return SemBrancosFinais(a) + QChar(0x1F) + SemBrancosFinais(b);
+}
+
+QString TMovimentoCSVConsultas::Chave(const QString &cnpjcpf, const QString &cnes, int municipioId)
+{
+    return Chave(cnpjcpf, cnes) + QChar(0x1F) + QString::number(municipioId);
+}
+
+void TMovimentoCSVConsultas::CarregarPlanos(const QSqlDatabase &db, const QString &operadoraId)
+{
+    FPlanos.clear();
+    TMVQuery query(QStringLiteral("select Plano_ID, TipoPlano_ID, CodigoPlano from Plano "
+                                  "where Operadora_ID = :pOperadora_ID and TipoPlano_ID is not null "
+                                  "and CodigoPlano is not null order by Plano_ID"),
+                   db);
+    query.ParamByName(QStringLiteral("pOperadora_ID"), operadoraId);
+    query.Open();
+    for (; !query.Eof(); query.Next()) {
+        const QString chave = Chave(query.AsString(QStringLiteral("TipoPlano_ID")),
+                                    query.AsString(QStringLiteral("CodigoPlano")));
+        if (!FPlanos.contains(chave))
+            FPlanos.insert(chave, query.AsInteger(QStringLiteral("Plano_ID")));
+    }
+}
+
+void TMovimentoCSVConsultas::CarregarPrestadores(const QSqlDatabase &db, const QString &operadoraId)
+{
+    FPrestadores.clear();
+    TMVQuery query(QStringLiteral("select Prestador_ID, CNPJCPF, CNES, Municipio_ID from Prestador "
+                                  "where Operadora_ID = :pOperadora_ID and CNPJCPF is not null "
+                                  "and CNES is not null and Municipio_ID is not null order by Prestador_ID"),
+                   db);
+    query.ParamByName(QStringLiteral("pOperadora_ID"), operadoraId);
+    query.Open();
+    for (; !query.Eof(); query.Next()) {
+        const QString chave = Chave(query.AsString(QStringLiteral("CNPJCPF")), query.AsString(QStringLiteral("CNES")),
+                                    query.AsInteger(QStringLiteral("Municipio_ID")));
+        if (!FPrestadores.contains(chave))
+            FPrestadores.insert(chave, query.AsInteger(QStringLiteral("Prestador_ID")));
+    }
+}
+
+int TMovimentoCSVConsultas::Plano(const QString &tipoPlano, const QString &codigoPlano) const
+{
+    return FPlanos.value(Chave(tipoPlano, codigoPlano), 0);
+}
+
+int TMovimentoCSVConsultas::Prestador(const QString &cnpjcpf, const QString &cnes, int municipioId) const
+{
+    return FPrestadores.value(Chave(cnpjcpf, cnes, municipioId), 0);
+}
