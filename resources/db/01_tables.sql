@@ -51,7 +51,7 @@ CREATE TABLE OPCAO (
     SMTPSERVIDOR             VARCHAR(255),
     SMTPPORTA                INTEGER,
     SMTPTIPOCONEXAO          VARCHAR(3),
-    SMTPSENHA                VARCHAR(50),
+    SMTPSENHA                VARCHAR(100),
     SMTPUSUARIO              VARCHAR(50),
     SMTPNOME                 VARCHAR(60),
     SMTPEMAIL                VARCHAR(255),

@@ -160,6 +160,12 @@ QList<Tdmdb2::TStep> Tdmdb2::Steps()
              Ignored(u, "Insert into Municipio (MUNICIPIO_ID, NOME, UF_ID, PAIS_ID) values (4220000, 'Balneário "
                         "Rincão',42,1058) ");
          }},
+        {"1.6.9.1",
+         [](TMVDBUpdate &u) {
+             // The mail password is stored encrypted, which needs more room
+             // than the clear text it used to hold.
+             u.ExecuteCommand(QStringLiteral("ALTER TABLE OPCAO ALTER SMTPSENHA TYPE VARCHAR(100)"), true);
+         }},
     };
 }
 

@@ -82,7 +82,7 @@ protected:
     void ExpectTemplateSchema()
     {
         EXPECT_EQ(SchemaOf(TMVFWDBConnection::GetInstance().GetConnection()), FTemplateSchema);
-        EXPECT_EQ(Scalar(QStringLiteral("select VERSION from DBINFO")), QStringLiteral("1.6.9.0"));
+        EXPECT_EQ(Scalar(QStringLiteral("select VERSION from DBINFO")), QString::fromLatin1(Tdmdb2::CurrentVersion));
         EXPECT_EQ(Scalar(QStringLiteral("select APPKEY from DBINFO")), QStringLiteral("lumo"));
     }
 
@@ -107,7 +107,7 @@ TEST_F(TdmdbTest, FileWithoutDbinfoRunsEveryStepAndEndsAsTheTemplate)
     Tdmdb2 dm;
     dm.DatabaseUpdate();
     EXPECT_EQ(dm.ExecutedSteps().first(), QStringLiteral("1.0.0.0"));
-    EXPECT_EQ(dm.ExecutedSteps().last(), QStringLiteral("1.6.9.0"));
+    EXPECT_EQ(dm.ExecutedSteps().last(), QString::fromLatin1(Tdmdb2::CurrentVersion));
     EXPECT_EQ(dm.ExecutedSteps().count(QStringLiteral("1.1.6.0")), 2);
     ExpectTemplateSchema();
 

@@ -260,3 +260,23 @@ TEST_F(OpcaoTest, FailureOfTheOperatorRowRollsBackAndNamesTheOperator)
     EXPECT_EQ(Sql().Count(QStringLiteral("Opcao")), 0);
     EXPECT_EQ(Sql().Count(QStringLiteral("OperadoraOpcao")), 0);
 }
+
+// Every stored password column holds the same length of password once
+// encrypted: a common mail password of 30 characters fits in all of them.
+TEST_F(OpcaoTest, EveryPasswordColumnHoldsAnOrdinaryPassword)
+{
+    TOpcaoDAL opcaoDAL(Store());
+    TOperadoraOpcaoDAL operadoraDAL(Store());
+    EXPECT_EQ(opcaoDAL.MaxSMTPSenha(), opcaoDAL.MaxProxySenha());
+    EXPECT_EQ(opcaoDAL.MaxSMTPSenha(), operadoraDAL.MaxSMTPSenha());
+    ASSERT_GE(opcaoDAL.MaxSMTPSenha(), 30);
+
+    Sql().Exec("insert into Opcao (Opcao_ID, UtilizarProxy) values (1, 'N')");
+    auto smtp = opcaoDAL.FindSMTP();
+    ASSERT_NE(smtp, nullptr);
+    const QString senha = QStringLiteral("correio-da-operadora-2026!abc");
+    smtp->SetSMTPSenha(senha);
+    opcaoDAL.SalvarSMTP(*smtp);
+    EXPECT_TRUE(Store().IsProtected(Raw("select SMTPSenha from Opcao")));
+    EXPECT_EQ(opcaoDAL.FindSMTP()->SMTPSenha(), senha);
+}

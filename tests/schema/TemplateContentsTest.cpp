@@ -3,6 +3,7 @@
 // the file settings.
 
 #include "TTestDatabase.h"
+#include "Tdmdb2.h"
 #include "TTestSql.h"
 
 #include <QDate>
@@ -69,7 +70,7 @@ TEST_F(TemplateContentsTest, IdentityRowNamesTheProductAndTheSchemaVersion)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][0].toInt(), 1);
     EXPECT_EQ(rows[0][1].toString(), "lumo");
-    EXPECT_EQ(rows[0][2].toString(), "1.6.9.0");
+    EXPECT_EQ(rows[0][2].toString(), Tdmdb2::CurrentVersion);
     EXPECT_TRUE(rows[0][3].isNull());
 }
 
