@@ -178,9 +178,11 @@ QString UFDoMunicipio(const TRPSMovimento &m)
 
 } // namespace
 
-void TGerarXMLRPS::WriteInclusao(TRPSXMLStream &xml, const TRPSMovimento &m)
+// The provider's data, the same elements in the same order for an inclusion
+// and for the new data of an alteration.
+void TGerarXMLRPS::WriteDadosPrestador(
+    TRPSXMLStream &xml, const TRPSMovimento &m, const QString &urgenciaEmergencia)
 {
-    xml.OpenTag("inclusaoPrestador");
     xml.ValueElement("classificacao", m.Classificacao_ID);
     xml.ValueElement("cnpjCpf", m.CNPJCPF);
     xml.ValueElement("cnes", m.CNES);
@@ -194,7 +196,13 @@ void TGerarXMLRPS::WriteInclusao(TRPSXMLStream &xml, const TRPSMovimento &m)
     xml.ValueElement("dataContratualizacao", FormatarData(m.DtContratualizacao));
     xml.ValueElement("dataInicioPrestacaoServico", FormatarData(m.DtInicioPrestServico));
     xml.ValueElement("disponibilidadeServico", m.DispServico_ID);
-    xml.ValueElement("urgenciaEmergencia", m.UrgenciaEmergencia);
+    xml.ValueElement("urgenciaEmergencia", urgenciaEmergencia);
+}
+
+void TGerarXMLRPS::WriteInclusao(TRPSXMLStream &xml, const TRPSMovimento &m)
+{
+    xml.OpenTag("inclusaoPrestador");
+    WriteDadosPrestador(xml, m, m.UrgenciaEmergencia);
     WriteVinculacao(xml, m);
     xml.CloseTag("inclusaoPrestador");
 }
@@ -222,20 +230,7 @@ void TGerarXMLRPS::WriteAlteracao(TRPSXMLStream &xml, TRPSMovimento &m)
     }
 
     xml.OpenTag("alterarDados");
-    xml.ValueElement("classificacao", m.Classificacao_ID);
-    xml.ValueElement("cnpjCpf", m.CNPJCPF);
-    xml.ValueElement("cnes", m.CNES);
-    xml.ValueElement("uf", UFDoMunicipio(m));
-    xml.ValueElement(
-        "codigoMunicipioIBGE", CodigoMunicipioIBGE(m.Municipio_ID, m.Municipio_IDNulo));
-    xml.ValueElement("razaoSocial", m.RazaoSocial);
-    xml.ValueElement("relacaoOperadora", m.RelacaoOperadora_ID);
-    xml.ValueElement("tipoContratualizacao", m.TipoContratualizacao_ID);
-    xml.ValueElement("registroANSOperadoraIntermediaria", m.RegistroANSIntermediaria);
-    xml.ValueElement("dataContratualizacao", FormatarData(m.DtContratualizacao));
-    xml.ValueElement("dataInicioPrestacaoServico", FormatarData(m.DtInicioPrestServico));
-    xml.ValueElement("disponibilidadeServico", m.DispServico_ID);
-    xml.ValueElement("urgenciaEmergencia",
+    WriteDadosPrestador(xml, m,
         MVString::Empty(m.UrgenciaEmergencia) ? QStringLiteral("N") : m.UrgenciaEmergencia);
     WriteVinculacao(xml, m);
     xml.CloseTag("alterarDados");

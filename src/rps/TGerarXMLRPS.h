@@ -82,6 +82,8 @@ private:
     void WriteCabecalho(TRPSXMLStream &xml, const QString &tipoMovimento) const;
     static void WriteMovimento(
         TRPSXMLStream &xml, const QString &tipoMovimento, TRPSMovimento &movimento);
+    static void WriteDadosPrestador(
+        TRPSXMLStream &xml, const TRPSMovimento &m, const QString &urgenciaEmergencia);
     static void WriteInclusao(TRPSXMLStream &xml, const TRPSMovimento &m);
     static void WriteAlteracao(TRPSXMLStream &xml, TRPSMovimento &m);
     static void WriteExclusao(TRPSXMLStream &xml, const TRPSMovimento &m);
