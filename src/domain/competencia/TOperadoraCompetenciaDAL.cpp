@@ -33,16 +33,9 @@ void TOperadoraCompetenciaDAL::Insert(TOperadoraCompetencia &operadoraCompetenci
 
 std::unique_ptr<TOperadoraCompetencia> TOperadoraCompetenciaDAL::Find(int operadoraCompetenciaId)
 {
-    auto query
-        = MVData::CreateQuery(QStringLiteral("Select * from OperadoraCompetencia where "
-                                             "OperadoraCompetencia_ID = :pOperadoraCompetencia_ID"),
-            Connection());
-    query->ParamByName(QStringLiteral("pOperadoraCompetencia_ID"), operadoraCompetenciaId);
-    query->Open();
-    if (query->Eof())
-        return nullptr;
     auto competencia = std::make_unique<TOperadoraCompetencia>();
-    competencia->GetValuesFromDataset(query->Record());
+    if (!TOperadoraCompetenciaBaseDAL::Find(*competencia, operadoraCompetenciaId))
+        return nullptr;
     return competencia;
 }
 

@@ -21,15 +21,9 @@ TOperadoraOpcaoDAL::TOperadoraOpcaoDAL(
 
 std::unique_ptr<TOperadoraOpcao> TOperadoraOpcaoDAL::Find(const QString &operadoraId)
 {
-    auto query = MVData::CreateQuery(
-        QStringLiteral("Select * from OperadoraOpcao where Operadora_ID = :pOperadora_ID"),
-        Connection());
-    query->ParamByName(QStringLiteral("pOperadora_ID"), operadoraId);
-    query->Open();
-    if (query->Eof())
-        return nullptr;
     auto operadoraOpcao = std::make_unique<TOperadoraOpcao>();
-    operadoraOpcao->GetValuesFromDataset(query->Record());
+    if (!TOperadoraOpcaoBaseDAL::Find(*operadoraOpcao, operadoraId))
+        return nullptr;
     operadoraOpcao->SetSMTPSenha(FSecretStore.Unprotect(operadoraOpcao->SMTPSenha()));
     return operadoraOpcao;
 }
