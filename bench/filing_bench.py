@@ -67,18 +67,26 @@ class Run:
 
 
 def timed(cmd, env, ok_codes=(0,), stdout_path=os.devnull):
-    """Wall clock, CPU (user + system) and peak RSS of one command."""
-    with open(stdout_path, "wb") as out, tempfile.TemporaryFile() as err:
+    """Wall clock, CPU (user + system) and peak RSS of one command.
+
+    The peak RSS is taken by /usr/bin/time: the ru_maxrss that wait4 gives
+    for a child of this script also counts the moment between fork and exec,
+    when the child is still a copy of this (large) Python process."""
+    with open(stdout_path, "wb") as out, tempfile.TemporaryFile() as err, \
+            tempfile.NamedTemporaryFile(mode="r") as rss:
+        wrapped = ["/usr/bin/time", "-f", "%M", "-o", rss.name] + cmd if os.path.exists("/usr/bin/time") else cmd
         start = time.perf_counter()
-        proc = subprocess.Popen(cmd, env=env, stdout=out, stderr=err)
+        proc = subprocess.Popen(wrapped, env=env, stdout=out, stderr=err)
         _, status, usage = os.wait4(proc.pid, 0)
         elapsed = time.perf_counter() - start
         code = os.waitstatus_to_exitcode(status)
         err.seek(0)
         stderr = err.read().decode(errors="replace")
+        peak = rss.read().split()
     if code not in ok_codes:
         sys.exit("failed (%d): %s\n%s" % (code, " ".join(cmd), stderr[-4000:]))
-    return Run(elapsed, usage.ru_utime + usage.ru_stime, usage.ru_maxrss), stderr
+    rss_kb = int(peak[-1]) if peak and peak[-1].isdigit() else usage.ru_maxrss
+    return Run(elapsed, usage.ru_utime + usage.ru_stime, rss_kb), stderr
 
 
 def add(a, b):
