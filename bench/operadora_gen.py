@@ -37,6 +37,7 @@ providers) and the SQL the isql-fb floors run; filing_bench.py uses it.
 """
 import argparse
 import datetime
+import hashlib
 import os
 import random
 import shutil
@@ -117,9 +118,26 @@ class Build:
                 sys.exit("missing %s: build the lumo-cli target first" % needed)
         self.data = os.path.join(self.folder, "bench-data")
         os.makedirs(self.data, exist_ok=True)
+        self.forget_data_of_other_templates()
         self.env = dict(os.environ, FIREBIRD=engine, LUMO_FIREBIRD=engine)
         self.env.pop("ISC_USER", None)
         self.env.pop("ISC_PASSWORD", None)
+
+    def forget_data_of_other_templates(self):
+        """Files made from an older template would be upgraded on every product run: made anew."""
+        for template, stale in (("lumo-template.rpsd", lambda name: name.endswith(".rpsd")),
+                                ("MERIDOV-CNES.FDB", lambda name: name.startswith("cnes-"))):
+            with open(os.path.join(self.folder, "share", "lumo", template), "rb") as f:
+                digest = hashlib.sha1(f.read()).hexdigest()
+            stamp = os.path.join(self.data, template + ".sha1")
+            if os.path.exists(stamp) and open(stamp).read() == digest:
+                continue
+            for name in os.listdir(self.data):
+                path = os.path.join(self.data, name)
+                if stale(name):
+                    shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
+            with open(stamp, "w") as f:
+                f.write(digest)
 
     def isql(self, database, script=None, sql=None, output=None):
         cmd = ["isql-fb", "-q", "-bail", "-ch", "UTF8", "-user", "SYSDBA", database]
