@@ -41,6 +41,7 @@ void TImportaMovimentoCSV::Reiniciar()
     FDadosExcluidos = false;
     FMensagemErro.clear();
     FMovimentoID = 0;
+    FLinhasDeDados = 0;
     FQuantidadeImportada = 0;
     FQuantidadeVinculos = 0;
     FAceitos.clear();
@@ -82,6 +83,10 @@ bool TImportaMovimentoCSV::ImportarArquivo(const QString &nomeArquivo)
 
     const bool lido = LerLinhas(arquivo);
     arquivo.Close();
+    // A file without a single movement line is not the file the user meant:
+    // reporting success would hide it (and replace nothing).
+    if (lido && FLinhasDeDados == 0)
+        FErros.AddError(QStringLiteral("O arquivo não contém nenhum movimento para importar."));
     if (!lido || FErros.HasError())
         return false;
     if (!Gravar())
@@ -117,8 +122,10 @@ bool TImportaMovimentoCSV::LerLinhas(TMVDelimitedTextFile &arquivo)
             return false;
         }
         // A line of nothing but delimiters comes without values.
-        if (!arquivo.Values().isEmpty())
+        if (!arquivo.Values().isEmpty()) {
+            ++FLinhasDeDados;
             ProcessarLinha(arquivo);
+        }
     }
     Notificar(QStringLiteral("Importando Movimento"), 100, 100);
     if (Canceled()) {

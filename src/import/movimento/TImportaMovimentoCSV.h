@@ -99,6 +99,7 @@ private:
     QString FOperadora_ID;
     int FOperadoraCompetencia_ID = 0;
     int FMovimentoID = 0; // id given to the last accepted movement
+    int FLinhasDeDados = 0;
     int FQuantidadeImportada = 0;
     int FQuantidadeVinculos = 0;
 

@@ -154,6 +154,18 @@ QList<QVariantList> TImportaMovimentoCSVFixture::Conteudo() const
     return rows;
 }
 
+QStringList TImportaMovimentoCSVFixture::Linhas(const QString &sql, const QVariantList &valores) const
+{
+    QStringList linhas;
+    for (const QVariantList &row : Sql().Rows(sql, valores)) {
+        QStringList campos;
+        for (const QVariant &v : row)
+            campos << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        linhas << campos.join(QLatin1Char('|'));
+    }
+    return linhas;
+}
+
 int TImportaMovimentoCSVFixture::Movimentos(int competencia) const
 {
     return Sql()

@@ -69,6 +69,9 @@ protected:
 
     // Every row of MOVIMENTO and MOVIMENTOVINCULO, in key order, all columns.
     QList<QVariantList> Conteudo() const;
+    // The rows of a query written "a|b|NULL", for comparisons that must not
+    // depend on the driver's value types.
+    QStringList Linhas(const QString &sql, const QVariantList &valores = {}) const;
     int Movimentos(int competencia = Competencia) const;
     int Vinculos() const;
 
