@@ -1,0 +1,6 @@
+#pragma once
+
+#include "TMVBaseDAL.h"
+#include "TPrestadorTmpModel.h"
+
+using TPrestadorTmpBaseDAL = TMVBaseDAL<TPrestadorTmpModel>;

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "TMVBaseBLL.h"
+#include "TPrestadorVinculoTmpModel.h"
+
+class TPrestadorVinculoTmpBaseBLL : public TMVBaseBLL<TPrestadorVinculoTmpModel>
+{
+};

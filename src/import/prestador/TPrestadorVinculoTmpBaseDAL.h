@@ -1,0 +1,6 @@
+#pragma once
+
+#include "TMVBaseDAL.h"
+#include "TPrestadorVinculoTmpModel.h"
+
+using TPrestadorVinculoTmpBaseDAL = TMVBaseDAL<TPrestadorVinculoTmpModel>;
