@@ -1,6 +1,7 @@
 #include "TmovimentoBLL.h"
 
 #include "EMVException.h"
+#include "lib/IConsultasRegras.h"
 #include "MVData.h"
 #include "MVDate.h"
 #include "MVString.h"
@@ -48,14 +49,26 @@ int TmovimentoBLL::CompetenciaAtual() const
     return TMVApplication::GetInstance().GetVarText(QStringLiteral("OperadoraCompetencia_ID")).toInt();
 }
 
+int TmovimentoBLL::IDDuplicado(const Tmovimento &e)
+{
+    if (FConsultas)
+        return FConsultas->GetIDDuplicado(CompetenciaAtual(), e.Municipio_ID(), e.Movimento_ID(), e.CNES(),
+                                          e.CNPJCPF());
+    return TmovimentoDAL().GetIDDuplicado(CompetenciaAtual(), e.Municipio_ID(), e.Movimento_ID(), e.CNES(),
+                                          e.CNPJCPF());
+}
+
+bool TmovimentoBLL::MunicipioExiste(int municipioId)
+{
+    return FConsultas ? FConsultas->MunicipioExiste(municipioId) : TMunicipioBLL().Exists(municipioId);
+}
+
 bool TmovimentoBLL::IsValid(const Tmovimento &Entity)
 {
     FAlerts.Clear();
     const QString tipo = Entity.TipoMovimento_ID();
 
-    if (TmovimentoDAL().GetIDDuplicado(CompetenciaAtual(), Entity.Municipio_ID(), Entity.Movimento_ID(),
-                                       Entity.CNES(), Entity.CNPJCPF())
-        != -1)
+    if (IDDuplicado(Entity) != -1)
         FAlerts.AddAlert(QStringLiteral("Já existe um movimento cadastrado para esse prestador"));
     if (!Informado(Entity.CNPJCPF()) && !Informado(Entity.CNES()))
         FAlerts.AddAlert(SemIdentificacao);
@@ -97,6 +110,7 @@ bool TmovimentoBLL::ValidarDadosPrestador(const Tmovimento &e)
     TPrestador prestador;
     MVData::GetValuesFromObj(e, prestador);
     TPrestadorBLL regras;
+    regras.SetConsultas(FConsultas);
     if (!regras.IsValid(prestador, e.TipoMovimento_ID())) {
         FAlerts.AddAlertList(&regras.GetAlertList());
         return false;
@@ -114,7 +128,7 @@ void TmovimentoBLL::ValidarChaveAtual(const Tmovimento &e)
             FAlerts.AddAlert(QStringLiteral("CPF Atual inválido: ") + cnpjcpf);
         else if (cnpjcpf.size() == 14 && !MVValid::ValidCNPJ(cnpjcpf, true))
             FAlerts.AddAlert(QStringLiteral("CNPJ Atual inválido: ") + cnpjcpf);
-        if (e.Municipio_IDAtual() != 0 && !TMunicipioBLL().Exists(e.Municipio_IDAtual()))
+        if (e.Municipio_IDAtual() != 0 && !MunicipioExiste(e.Municipio_IDAtual()))
             FAlerts.AddAlert(QStringLiteral("Código Município Atual inválido. Informado: ")
                              + QString::number(e.Municipio_IDAtual()));
     }
@@ -143,7 +157,7 @@ void TmovimentoBLL::ValidarIdentificacao(const Tmovimento &e)
     const QString cnes = e.CNES();
     if (Informado(cnes) && cnes.size() != 7)
         FAlerts.AddAlert(QStringLiteral("Código CNES inválido, deve conter 7 dígitos, informado ") + cnes);
-    if (!TMunicipioBLL().Exists(e.Municipio_ID()))
+    if (!MunicipioExiste(e.Municipio_ID()))
         FAlerts.AddAlert(QStringLiteral("Código Município inválido. Informado: ") + QString::number(e.Municipio_ID()));
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class IConsultasRegras;
+
 // The rules of a movement. IsValid clears the alert list, adds one alert per
 // broken rule and never raises for bad data. The duplicate check looks in the
 // current competence (application variable "OperadoraCompetencia_ID") unless
@@ -24,6 +26,10 @@ public:
     using TMovimentoBaseBLL::IsValid;
     bool IsValid(const Tmovimento &Entity);
 
+    // Look-ups loaded by the caller instead of one query per check (the
+    // object is borrowed; nullptr goes back to the queries).
+    void SetConsultas(IConsultasRegras *consultas) { FConsultas = consultas; }
+
     static QString EnumParaTipoMovimento(TTipoMovimento kind);
     // Trims and upper-cases the text; any letter but I, V, E, A raises
     // EMVException "O tipo de movimento informado é inválido: " + the text.
@@ -36,5 +42,9 @@ private:
     void ValidarChaveAtual(const Tmovimento &e);
     void ValidarIdentificacao(const Tmovimento &e);
 
+    int IDDuplicado(const Tmovimento &e);
+    bool MunicipioExiste(int municipioId);
+
     std::optional<int> FCompetencia;
+    IConsultasRegras *FConsultas = nullptr;
 };

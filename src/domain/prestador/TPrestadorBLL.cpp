@@ -6,6 +6,7 @@
 #include "TMVApplication.h"
 #include "TMunicipioBLL.h"
 #include "TQBFWLib.h"
+#include "lib/IConsultasRegras.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ void TPrestadorBLL::ValidarClassificacao(const TPrestador &e, bool todos)
 
 void TPrestadorBLL::ValidarMunicipio(const TPrestador &e, bool todos)
 {
-    if ((todos || e.Municipio_ID() != 0) && !TMunicipioBLL().Exists(e.Municipio_ID()))
+    if ((todos || e.Municipio_ID() != 0)
+        && !(FConsultas ? FConsultas->MunicipioExiste(e.Municipio_ID()) : TMunicipioBLL().Exists(e.Municipio_ID())))
         FAlerts.AddAlert(QStringLiteral("Código Município inválido. Informado: ") + QString::number(e.Municipio_ID()));
 }
 

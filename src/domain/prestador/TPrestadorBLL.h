@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class IConsultasRegras;
+
 // The rules of a provider's data, per movement kind. For an alteration ("A")
 // a rule applies only to the fields the record carries (text not empty,
 // municipality not 0, date not empty); for any other kind every rule applies.
@@ -23,6 +25,10 @@ public:
     bool IsValid(const TPrestador &Entity);
     bool IsValid(const TPrestador &Entity, const QString &TipoMovimento);
 
+    // Look-ups loaded by the caller instead of one query per check (the
+    // object is borrowed; nullptr goes back to the queries).
+    void SetConsultas(IConsultasRegras *consultas) { FConsultas = consultas; }
+
 private:
     QString OperadoraAtual() const;
     void ValidarClassificacao(const TPrestador &e, bool todos);
@@ -36,4 +42,5 @@ private:
 
     QString FOperadoraAtual;
     bool FTemOperadora = false;
+    IConsultasRegras *FConsultas = nullptr;
 };

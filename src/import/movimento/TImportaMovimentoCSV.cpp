@@ -38,7 +38,7 @@ void TImportaMovimentoCSV::Reiniciar()
 {
     FArquivoAberto = false;
     FCancelado = false;
-    FDadosExcluidos = false;
+    FRegrasPreparadas = false;
     FMensagemErro.clear();
     FMovimentoID = 0;
     FLinhasDeDados = 0;
@@ -79,7 +79,7 @@ bool TImportaMovimentoCSV::ImportarArquivo(const QString &nomeArquivo)
     // Rolled back on every way out but the confirmation at the end.
     TMVTransacao transacao(FDb);
     FConsultas.Carregar(FDb, FOperadora_ID);
-    FRegras = std::make_unique<TMovimentoCSVRegras>(FOperadoraCompetencia_ID);
+    FRegras = std::make_unique<TMovimentoCSVRegras>(FOperadoraCompetencia_ID, &FConsultas);
 
     const bool lido = LerLinhas(arquivo);
     arquivo.Close();
@@ -154,7 +154,9 @@ void TImportaMovimentoCSV::ProcessarLinha(const TMVDelimitedTextFile &arquivo)
         return;
     }
 
-    Tmovimento movimento;
+    // One record for every line: its field list, which the rules read, is
+    // built once.
+    Tmovimento &movimento = FRegistro;
     movimento.Clear();
     movimento.SetOperadoraCompetencia_ID(FOperadoraCompetencia_ID);
     const QString conversao = TMovimentoCSVLayout::Preencher(tipo, valores, movimento);
@@ -163,7 +165,7 @@ void TImportaMovimentoCSV::ProcessarLinha(const TMVDelimitedTextFile &arquivo)
         return;
     }
 
-    ExcluirDadosDaCompetencia();
+    PrepararRegras();
     if (!FRegras->Valido(movimento)) {
         Erro(numero, texto, FRegras->Mensagem());
         return;
@@ -186,14 +188,16 @@ bool TImportaMovimentoCSV::VerificarLayout(int numero, const QString &texto, con
     return true;
 }
 
-void TImportaMovimentoCSV::ExcluirDadosDaCompetencia()
+void TImportaMovimentoCSV::PrepararRegras()
 {
     // Done when the first line reaches the rules, so that they see the
     // competence as it will be; undone with everything else on a refusal.
-    if (!FExcluirDados || FDadosExcluidos)
+    if (FRegrasPreparadas)
         return;
-    TmovimentoDAL().ExcluirTodoMovimento(FOperadoraCompetencia_ID);
-    FDadosExcluidos = true;
+    if (FExcluirDados)
+        TmovimentoDAL().ExcluirTodoMovimento(FOperadoraCompetencia_ID);
+    FConsultas.CarregarMovimentos(FDb, FOperadoraCompetencia_ID);
+    FRegrasPreparadas = true;
 }
 
 void TImportaMovimentoCSV::Aceitar(const Tmovimento &movimento, int numero, const QString &texto,

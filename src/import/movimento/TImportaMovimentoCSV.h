@@ -81,7 +81,7 @@ private:
     bool LerLinhas(TMVDelimitedTextFile &arquivo);
     void ProcessarLinha(const TMVDelimitedTextFile &arquivo);
     bool VerificarLayout(int numero, const QString &texto, const QStringList &valores, const QString &tipo);
-    void ExcluirDadosDaCompetencia();
+    void PrepararRegras();
     void Aceitar(const Tmovimento &movimento, int numero, const QString &texto, const QStringList &valores);
     int Adicionar(Tmovimento movimento, int numero);
     void Vincular(int indice, int numero, const QString &texto, const QStringList &valores);
@@ -92,7 +92,7 @@ private:
     bool FExcluirDados = false;
     bool FArquivoAberto = false;
     bool FCancelado = false;
-    bool FDadosExcluidos = false;
+    bool FRegrasPreparadas = false; // deletion done and movements loaded
     QString FMensagemErro;
 
     QSqlDatabase FDb;
@@ -103,6 +103,7 @@ private:
     int FQuantidadeImportada = 0;
     int FQuantidadeVinculos = 0;
 
+    Tmovimento FRegistro; // the line being checked
     TMovimentoCSVConsultas FConsultas;
     std::unique_ptr<TMovimentoCSVRegras> FRegras;
     QList<TMovimentoAceito> FAceitos;

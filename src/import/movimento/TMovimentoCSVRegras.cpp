@@ -5,9 +5,10 @@
 
 #include <QStringList>
 
-TMovimentoCSVRegras::TMovimentoCSVRegras(int operadoraCompetenciaId)
+TMovimentoCSVRegras::TMovimentoCSVRegras(int operadoraCompetenciaId, IConsultasRegras *consultas)
     : FRegras(operadoraCompetenciaId)
 {
+    FRegras.SetConsultas(consultas);
 }
 
 bool TMovimentoCSVRegras::Valido(const Tmovimento &movimento)

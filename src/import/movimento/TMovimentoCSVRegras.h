@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class IConsultasRegras;
 class Tmovimento;
 
 // The movement rules a line of the import must pass, with their alerts as
@@ -11,7 +12,8 @@ class Tmovimento;
 class TMovimentoCSVRegras
 {
 public:
-    explicit TMovimentoCSVRegras(int operadoraCompetenciaId);
+    // consultas: the import's loaded look-ups (borrowed).
+    TMovimentoCSVRegras(int operadoraCompetenciaId, IConsultasRegras *consultas);
 
     bool Valido(const Tmovimento &movimento);
     // The alerts of the last refusal, one per line (CR LF between them).

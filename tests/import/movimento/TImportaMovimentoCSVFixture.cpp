@@ -1,5 +1,6 @@
 #include "TImportaMovimentoCSVFixture.h"
 
+#include "TMVAlertList.h"
 #include "TMVApplication.h"
 #include "TMVFWDBConnection.h"
 #include "TQBFWAppDBConnector.h"
@@ -183,6 +184,14 @@ QStringList TImportaMovimentoCSVFixture::Textos(const TImportaMovimentoCSV &impo
     QStringList textos;
     for (const auto &linha : importa.Erros().GetDataset())
         textos << QStringLiteral("Linha %1: %2").arg(linha.LinhaNumero).arg(linha.Mensagem);
+    return textos;
+}
+
+QStringList TImportaMovimentoCSVFixture::Textos(const TMVAlertList &alertas)
+{
+    QStringList textos;
+    for (const TMVAlert &alerta : alertas.GetAlertList())
+        textos << alerta.Text;
     return textos;
 }
 

@@ -14,6 +14,7 @@
 #include <QVariantList>
 
 class TImportaMovimentoCSV;
+class TMVAlertList;
 
 // A fresh working file open on the registry's default connection (where the
 // importer works) and on the test's own connection (set-up and checks): two
@@ -56,6 +57,7 @@ public:
     static QString Campo(const QString &linha, int n, const QString &valor);
     // Error and warning rows as "Linha N: message".
     static QStringList Textos(const TImportaMovimentoCSV &importa);
+    static QStringList Textos(const TMVAlertList &alertas);
 
 protected:
     TTestSql Sql() const { return TTestSql(FDb.Database()); }
