@@ -2,7 +2,6 @@
 
 #include "EMVException.h"
 #include "MVData.h"
-#include "MVEnvironment.h"
 #include "TMVApplication.h"
 #include "text/TMVDelimitedTextFile.h"
 #include "TMVFWDBConnection.h"

@@ -22,7 +22,9 @@ class TMovimentoCSVRegras;
 //
 // Every line is checked (layout, formats, the movement rules, repeated keys,
 // the plan of a linking line) and every problem listed in Erros(); nothing
-// is stored unless the whole file passes. The import is one transaction on
+// is stored unless the whole file passes. A file without a single movement
+// line is refused too. A plan repeated for the same provider is linked once,
+// with a warning row. The import is one transaction on
 // the default connection: the deletion asked by ExcluirDados, the rules'
 // reads and the storing. A refused, cancelled or failed import leaves the
 // database exactly as it was.
