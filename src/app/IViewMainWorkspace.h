@@ -1,5 +1,7 @@
 #pragma once
 
+#include <competencia/TCompetenciaAtual.h>
+
 #include <QString>
 
 class QWidget;
@@ -10,6 +12,18 @@ enum class TViewMainState
     NothingOpen,        // no database open
     DatabaseOpen,       // a database open, no competence selected
     CompetenceSelected, // a competence loaded
+};
+
+// The current operator and competence as the information bar shows them,
+// values as stored (digits only).
+struct TViewMainCabecalho
+{
+    bool Encontrado = false;
+    QString Operadora_ID;
+    QString Nome;
+    QString CNPJ;
+    QString Competencia;
+    int Lote = 0;
 };
 
 // The database side of the main window: the working file, its opening at the
@@ -39,4 +53,14 @@ public:
     virtual bool Novo(QWidget *parent) = 0;
     virtual bool Abrir(QWidget *parent) = 0;
     virtual bool SalvarComo(QWidget *parent) = 0;
+
+    // The current competence: loads the one of "OperadoraCompetencia_ID"
+    // (0: the one remembered in the file) into the application variables;
+    // once loaded, the operator has its backup settings.
+    virtual TCompetenciaAtual::TCarga CarregarCompetencia() = 0;
+    // The operator and competence of "OperadoraCompetencia_ID".
+    virtual TViewMainCabecalho Cabecalho() = 0;
+    // The selection screen, modal; its result (MVWindows::mrOK when a
+    // competence was chosen) and whether the current one was deleted there.
+    virtual int SelecionarCompetencia(QWidget *parent, bool &excluiuAtual) = 0;
 };

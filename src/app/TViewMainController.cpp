@@ -6,8 +6,11 @@
 #include "TViewMainActions.h"
 
 #include <EMVException.h>
+#include <MVNumeric.h>
+#include <MVString.h>
 #include <MVWindows.h>
 #include <TFrmSobre.h>
+#include <TQBFWFrmManutencao.h>
 #include <TMVApplication.h>
 #include <TQBFWFrmPaginaInicial.h>
 
@@ -40,10 +43,10 @@ TViewMainController::TViewMainController(TViewMain *view, IViewMainWorkspace *wo
 
 QStringList TViewMainController::PendingCommands()
 {
-    return {"alSelecionarOperadora", "alValidarDados", "alGerarArquivoXML",
+    return {"alValidarDados", "alGerarArquivoXML",
             "alImportarMovimento", "alImportarPrestador", "alImportarPlano", "alMovimentoExcluir",
             "alRelMovimentoPeriodo", "alRelPrestadorServico", "alRelPlanos", "alBackupFazer", "alBackupRestaurar",
-            "alBackupConfigurar", "alBDManutencao", "alOpcao", "alSuporteRemoto", "alVerificarAtualizacao"};
+            "alBackupConfigurar", "alOpcao", "alSuporteRemoto", "alVerificarAtualizacao"};
 }
 
 QStringList TViewMainController::CalculatorPrograms()
@@ -66,6 +69,8 @@ void TViewMainController::ConnectActions()
     bind("alSobre", [this] { Sobre(); });
     bind("alCalculadora", [this] { Calculadora(); });
     bind("alAjuda", [this] { AbrirEnderecoWeb(501); });
+    bind("alSelecionarOperadora", [this] { AbrirSelecaoCompetencia(); });
+    bind("alBDManutencao", [this] { ManutencaoBancoDados(); });
     bind("alFaleConosco", [this] { AbrirEnderecoWeb(2); });
     for (const QString &name : PendingCommands()) {
         QAction *action = actions.Action(name);
@@ -130,7 +135,8 @@ void TViewMainController::AplicarEstado(TViewMainState state)
         HabilitarInterface(false, false);
         break;
     case TViewMainState::DatabaseOpen:
-        CarregarOperadoraCompetencia();
+        if (CarregarOperadoraCompetencia())
+            ExibirTelaSelecionada();
         break;
     case TViewMainState::CompetenceSelected:
         HabilitarInterface(true, true);
@@ -204,17 +210,62 @@ void TViewMainController::MostrarPaginaInicial()
 
 bool TViewMainController::CarregarOperadoraCompetencia()
 {
-    // The competence is chosen on the selection screen, which comes with the
-    // operator and competence windows; until then an open file stays without one.
     HabilitarInterface(true, false);
-    TMVApplication::GetInstance().SetVar(QStringLiteral("Competencia"), QString());
+    const TCompetenciaAtual::TCarga carga = FWorkspace->CarregarCompetencia();
+    if (carga != TCompetenciaAtual::TCarga::Carregada) {
+        MVWindows::Aviso(FView, TCompetenciaAtual::Mensagem(carga));
+        AbrirSelecaoCompetencia();
+        return false;
+    }
+    MostrarCabecalho();
+    HabilitarInterface(true, true);
+    return true;
+}
+
+bool TViewMainController::AbrirSelecaoCompetencia()
+{
+    bool excluiuAtual = false;
+    if (FWorkspace->SelecionarCompetencia(FView, excluiuAtual) == MVWindows::mrOK) {
+        if (CarregarOperadoraCompetencia())
+            ExibirTelaSelecionada();
+        return true;
+    }
+    // Cancelled after deleting the competence in use: nothing is selected.
+    if (excluiuAtual) {
+        MVWindows::FreeFormsPanel(FView->ContentPanel());
+        HabilitarInterface(true, false);
+    }
     return false;
+}
+
+void TViewMainController::MostrarCabecalho()
+{
+    const TViewMainCabecalho cabecalho = FWorkspace->Cabecalho();
+    if (!cabecalho.Encontrado)
+        return;
+    FView->InfoBar()->SetValues(MVString::FormatMask(cabecalho.Operadora_ID, TFormatMask::fmRegistroANS),
+                                cabecalho.Nome, MVString::FormatMask(cabecalho.CNPJ, TFormatMask::fmCNPJ),
+                                MVString::FormatMask(cabecalho.Competencia, TFormatMask::fmTrimestre),
+                                MVNumeric::StrZero(cabecalho.Lote, 2));
+    TMVApplication &app = TMVApplication::GetInstance();
+    app.SetVar(QStringLiteral("nome_operadora"), cabecalho.Nome);
+    app.SetVar(QStringLiteral("cnpj_operadora"), cabecalho.CNPJ);
+}
+
+void TViewMainController::ManutencaoBancoDados()
+{
+    const bool aceita = MVWindows::ExecModal(new TQBFWFrmManutencao(FWorkspace->DatabasePath(), FView))
+                        == MVWindows::mrOK;
+    // The open file may have been closed and opened again under the screen
+    // in the panel: it is shown afresh.
+    if (aceita && FSelecionouOperadora)
+        ExibirTelaSelecionada();
 }
 
 void TViewMainController::Novo()
 {
-    if (FWorkspace->Novo(FView))
-        CarregarOperadoraCompetencia();
+    if (FWorkspace->Novo(FView) && CarregarOperadoraCompetencia())
+        ExibirTelaSelecionada();
 }
 
 void TViewMainController::Abrir()

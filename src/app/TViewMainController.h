@@ -32,7 +32,15 @@ public:
     void AplicarEstado(TViewMainState state);
 
     // Loads the current (or last) competence; true when one is selected.
+    // When there is none to load the user is told why and the selection
+    // screen opens.
     bool CarregarOperadoraCompetencia();
+    // The selection screen; true when a competence was chosen there.
+    bool AbrirSelecaoCompetencia();
+    // The current operator and competence in the information bar.
+    void MostrarCabecalho();
+    // The database maintenance screen.
+    void ManutencaoBancoDados();
     void Novo();
     void Abrir();
     void SalvarComo();

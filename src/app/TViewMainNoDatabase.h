@@ -16,4 +16,11 @@ public:
     bool Novo(QWidget *) override { return false; }
     bool Abrir(QWidget *) override { return false; }
     bool SalvarComo(QWidget *) override { return false; }
+    TCompetenciaAtual::TCarga CarregarCompetencia() override { return TCompetenciaAtual::TCarga::NenhumaCadastrada; }
+    TViewMainCabecalho Cabecalho() override { return TViewMainCabecalho(); }
+    int SelecionarCompetencia(QWidget *, bool &excluiuAtual) override
+    {
+        excluiuAtual = false;
+        return 0;
+    }
 };

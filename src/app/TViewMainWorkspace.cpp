@@ -1,6 +1,11 @@
 #include "TViewMainWorkspace.h"
 
+#include <MVString.h>
 #include <MVWindows.h>
+#include <TQBFWBackupLib.h>
+#include <TQBFWFrmSelOperadoraCompetencia.h>
+#include <competencia/TOperadoraCompetenciaDAL.h>
+#include <operadora/TOperadoraDAL.h>
 #include <TMVApplication.h>
 #include <TMVFWDBConnection.h>
 #include <TQBFWAppFolder.h>
@@ -9,6 +14,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <memory>
 
 TViewMainWorkspace::TViewMainWorkspace(const QStringList &parameters)
     : FParameters(parameters)
@@ -105,4 +112,49 @@ bool TViewMainWorkspace::SalvarComo(QWidget *parent)
     const TQBFWOutcome outcome = FMain.SalvarComo(path);
     Mostrar(parent, outcome);
     return outcome.Ok;
+}
+
+int TViewMainWorkspace::CompetenciaAtual()
+{
+    const TMVApplication &app = TMVApplication::GetInstance();
+    if (!app.HasVar(QStringLiteral("OperadoraCompetencia_ID")))
+        return 0;
+    return MVString::ToInteger(app.GetVarText(QStringLiteral("OperadoraCompetencia_ID")));
+}
+
+TCompetenciaAtual::TCarga TViewMainWorkspace::CarregarCompetencia()
+{
+    const TCompetenciaAtual::TCarga carga = TCompetenciaAtual().Carregar(CompetenciaAtual());
+    if (carga == TCompetenciaAtual::TCarga::Carregada)
+        TQBFWBackupLib().UpdateBackupConfigDadosDefault();
+    return carga;
+}
+
+TViewMainCabecalho TViewMainWorkspace::Cabecalho()
+{
+    TViewMainCabecalho cabecalho;
+    const auto competencia = TOperadoraCompetenciaDAL().Find(CompetenciaAtual());
+    if (!competencia)
+        return cabecalho;
+    const auto operadora = TOperadoraDAL().Find(competencia->Operadora_ID());
+    if (!operadora)
+        return cabecalho;
+    cabecalho.Encontrado = true;
+    cabecalho.Operadora_ID = operadora->Operadora_ID();
+    cabecalho.Nome = operadora->Nome();
+    cabecalho.CNPJ = operadora->CNPJ();
+    cabecalho.Competencia = competencia->Competencia();
+    cabecalho.Lote = competencia->Lote();
+    return cabecalho;
+}
+
+int TViewMainWorkspace::SelecionarCompetencia(QWidget *parent, bool &excluiuAtual)
+{
+    // Kept alive past its modal run: whether the current competence was
+    // deleted is read afterwards.
+    auto screen = std::make_unique<TQBFWFrmSelOperadoraCompetencia>(parent);
+    screen->SetFreeOnExit(false);
+    const int result = MVWindows::ExecModal(screen.get());
+    excluiuAtual = screen->ExcluiuAtual();
+    return result;
 }

@@ -26,12 +26,16 @@ public:
     bool Novo(QWidget *parent) override;
     bool Abrir(QWidget *parent) override;
     bool SalvarComo(QWidget *parent) override;
+    TCompetenciaAtual::TCarga CarregarCompetencia() override;
+    TViewMainCabecalho Cabecalho() override;
+    int SelecionarCompetencia(QWidget *parent, bool &excluiuAtual) override;
 
     TQBFWMain &Main() { return FMain; }
 
 private:
     static void Mostrar(QWidget *parent, const TQBFWOutcome &outcome);
     static QString ProductName();
+    static int CompetenciaAtual();
 
     TQBFWMain FMain;
     QStringList FParameters;

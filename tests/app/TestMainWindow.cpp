@@ -256,3 +256,98 @@ TEST_F(MainWindowTest, MenusAndToolBarHoldTheCommandsInOrder)
     EXPECT_EQ(buttons, TViewMainActions::ToolBarLayout());
     EXPECT_FALSE(toolbar->isMovable());
 }
+
+TEST_F(MainWindowTest, LoadingWithoutACompetenceTellsWhyAndOpensTheSelection)
+{
+    const TCompetenciaAtual::TCarga cargas[] = {TCompetenciaAtual::TCarga::NenhumaCadastrada,
+                                                TCompetenciaAtual::TCarga::SemUltima,
+                                                TCompetenciaAtual::TCarga::UltimaNaoEncontrada};
+    FWorkspace.OpenState = TViewMainState::CompetenceSelected;
+    Activate();
+    for (const TCompetenciaAtual::TCarga carga : cargas) {
+        SCOPED_TRACE(TCompetenciaAtual::Mensagem(carga).toStdString());
+        MVWindows::ClearShownMessages();
+        FWorkspace.Carga = carga;
+        FWorkspace.Selections = 0;
+        MVWindows::setNextAnswer(QMessageBox::Ok);
+        EXPECT_FALSE(FController->CarregarOperadoraCompetencia());
+        ASSERT_EQ(MVWindows::ShownMessages().size(), 1);
+        EXPECT_EQ(MVWindows::ShownMessages().at(0).Text, TCompetenciaAtual::Mensagem(carga));
+        EXPECT_EQ(MVWindows::ShownMessages().at(0).Title, QStringLiteral("Atenção"));
+        EXPECT_EQ(MVWindows::ShownMessages().at(0).Icon, QMessageBox::Warning);
+        EXPECT_EQ(FWorkspace.Selections, 1);
+        EXPECT_FALSE(FWindow->MainArea()->isVisible());
+        EXPECT_TRUE(Action("alSelecionarOperadora")->isEnabled());
+        for (const char *name : NeedCompetence)
+            EXPECT_FALSE(Action(name)->isEnabled()) << name;
+    }
+}
+
+TEST_F(MainWindowTest, LoadedCompetenceFillsTheInformationBarAndEnablesItsCommands)
+{
+    FWorkspace.Connected = true;
+    FWorkspace.Path = QStringLiteral("/tmp/y.rpsd");
+    FWorkspace.Header = TViewMainCabecalho{true, "123455", "OPERADORA EXEMPLO LTDA", "11222333000181", "202401", 3};
+    Activate();
+    EXPECT_TRUE(FController->CarregarOperadoraCompetencia());
+    EXPECT_TRUE(FController->SelecionouOperadora());
+    EXPECT_EQ(FWindow->InfoBar()->RegistroAns(), QStringLiteral("12345-5"));
+    EXPECT_EQ(FWindow->InfoBar()->Nome(), QStringLiteral("OPERADORA EXEMPLO LTDA"));
+    EXPECT_EQ(FWindow->InfoBar()->Cnpj(), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(FWindow->InfoBar()->Competencia(), QStringLiteral("2024/01"));
+    EXPECT_EQ(FWindow->InfoBar()->Lote(), QStringLiteral("03"));
+    EXPECT_EQ(TMVApplication::GetInstance().GetVarText(QStringLiteral("nome_operadora")),
+              QStringLiteral("OPERADORA EXEMPLO LTDA"));
+    EXPECT_TRUE(FWindow->MainArea()->isVisible());
+    for (const char *name : NeedCompetence)
+        EXPECT_TRUE(Action(name)->isEnabled()) << name;
+    EXPECT_TRUE(MVWindows::ShownMessages().isEmpty());
+}
+
+TEST_F(MainWindowTest, SelectionScreenOutcomes)
+{
+    struct Case
+    {
+        const char *Name;
+        int Answer;
+        bool DeletesCurrent;
+        bool SelectedAfter;
+        int LoadsAfter;
+    };
+    const Case cases[] = {
+        {"chosen", MVWindows::mrOK, false, true, 1},
+        {"chosen after deleting the current one", MVWindows::mrOK, true, true, 1},
+        {"cancelled", MVWindows::mrCancel, false, true, 0},
+        {"cancelled after deleting the current one", MVWindows::mrCancel, true, false, 0},
+    };
+    FWorkspace.OpenState = TViewMainState::CompetenceSelected;
+    Activate();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        FController->HabilitarInterface(true, true);
+        FWorkspace.Loads = 0;
+        FWorkspace.SelectionAnswers = {c.Answer};
+        FWorkspace.SelectionDeletesCurrent = c.DeletesCurrent;
+        Action("alSelecionarOperadora")->trigger();
+        EXPECT_EQ(FWorkspace.Loads, c.LoadsAfter);
+        EXPECT_EQ(FWindow->MainArea()->isVisible(), c.SelectedAfter);
+        EXPECT_EQ(Action("alValidarDados")->isEnabled(), c.SelectedAfter);
+        EXPECT_TRUE(Action("alSelecionarOperadora")->isEnabled());
+        if (c.SelectedAfter && c.Answer == MVWindows::mrOK) {
+            EXPECT_EQ(FWindow->HeaderText(), QStringLiteral(" Página Inicial"));
+        }
+    }
+}
+
+TEST_F(MainWindowTest, MaintenanceCommandOpensTheMaintenanceScreen)
+{
+    FWorkspace.OpenState = TViewMainState::CompetenceSelected;
+    FWorkspace.Path = QStringLiteral("/tmp/z.rpsd");
+    Activate();
+    MVWindows::setNextAnswer(MVWindows::mrCancel);
+    Action("alBDManutencao")->trigger();
+    ASSERT_EQ(MVWindows::ShownMessages().size(), 1);
+    EXPECT_EQ(MVWindows::ShownMessages().at(0).Kind, QStringLiteral("form"));
+    EXPECT_EQ(MVWindows::ShownMessages().at(0).Title,
+              QStringLiteral("Manutenção de Banco de Dados do ") + TMVApplication::GetInstance().ProductName());
+}

@@ -2,6 +2,8 @@
 
 #include <IViewMainWorkspace.h>
 
+#include <QList>
+
 // A main-window workspace whose answers the test sets: whether a database
 // is connected, its path, the state reached on opening and the answer of
 // the exit reminder; it counts the closes asked of it.
@@ -37,6 +39,27 @@ public:
     bool Novo(QWidget *) override { return OpenAnswer(); }
     bool Abrir(QWidget *) override { return OpenAnswer(); }
     bool SalvarComo(QWidget *) override { return OpenAnswer(); }
+
+    // The competence side: the load result, the header and the selection
+    // screen's answers (one per opening, in order; Cancel when none is left).
+    TCompetenciaAtual::TCarga Carga = TCompetenciaAtual::TCarga::Carregada;
+    TViewMainCabecalho Header;
+    QList<int> SelectionAnswers;
+    bool SelectionDeletesCurrent = false;
+    int Loads = 0;
+    int Selections = 0;
+    TCompetenciaAtual::TCarga CarregarCompetencia() override
+    {
+        ++Loads;
+        return Carga;
+    }
+    TViewMainCabecalho Cabecalho() override { return Header; }
+    int SelecionarCompetencia(QWidget *, bool &excluiuAtual) override
+    {
+        ++Selections;
+        excluiuAtual = SelectionDeletesCurrent;
+        return SelectionAnswers.isEmpty() ? 0 : SelectionAnswers.takeFirst();
+    }
 
 private:
     bool OpenAnswer()
