@@ -67,6 +67,8 @@ TEST_F(NewCompetenceDialog, LeavingTheRegistrationPadsANumberWithZeros)
 {
     TfrmNovaCompetencia dialog;
     dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     dialog.EdRegistroANS()->setFocus();
     dialog.EdRegistroANS()->clear();
     dialog.EdRegistroANS()->setCursorPosition(0);
@@ -92,7 +94,7 @@ TEST_F(NewCompetenceDialog, BadInputIsRefusedWithAllItsAlertsAndNothingIsStored)
     const Case cases[] = {
         {"empty", "", "", "", "2024/02", "01",
          {"O Registro ANS não foi informado.", "O CNPJ não foi informado.", "O Nome não foi informado."}},
-        {"invalid", QStringLiteral("000001"), "OPERADORA", "11222333000182", "2024/02", "01",
+        {"invalid", FRegistro.left(5) + QString::number((FRegistro.right(1).toInt() + 1) % 10), "OPERADORA", "11222333000182", "2024/02", "01",
          {"O Registro ANS informado é inválido.", "O CNPJ é inválido.", "Razão Social deve ter mais de uma palavra."}},
         {"same competence and batch", FRegistro, "OPERADORA NOVA SAUDE", "11222333000181", "2024/02", "05",
          {"Já Existe Competência e Lote Cadastrados com essas Informações"}},
