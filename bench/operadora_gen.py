@@ -119,7 +119,12 @@ class Build:
         self.data = os.path.join(self.folder, "bench-data")
         os.makedirs(self.data, exist_ok=True)
         self.forget_data_of_other_templates()
-        self.env = dict(os.environ, FIREBIRD=engine, LUMO_FIREBIRD=engine)
+        # A lock folder of the benchmark's own: the engine's start-up lock is
+        # shared by every embedded process using the same folder, and one held
+        # by another program (a test, the application) would stall a run.
+        lock = os.path.join(self.data, "firebird-lock")
+        os.makedirs(lock, exist_ok=True)
+        self.env = dict(os.environ, FIREBIRD=engine, LUMO_FIREBIRD=engine, FIREBIRD_LOCK=lock)
         self.env.pop("ISC_USER", None)
         self.env.pop("ISC_PASSWORD", None)
 
