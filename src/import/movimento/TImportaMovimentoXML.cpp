@@ -104,8 +104,9 @@ bool TImportaMovimentoXML::Importar(const QString &nomeArquivo)
         return false;
 
     FConsultas = std::make_unique<TMovimentoXMLConsultas>();
-    FConsultas->Carregar(FDb, FOperadora_ID);
+    FConsultas->Carregar(FDb, FOperadora_ID, FOperadoraCompetencia_ID);
     FRegras = std::make_unique<TmovimentoBLL>(FOperadoraCompetencia_ID);
+    FRegras->SetConsultas(FConsultas.get());
     FProximoID = MVData::GetNextId(QStringLiteral("Movimento"), QStringLiteral("Movimento_ID"), FDb);
 
     if (!LerArquivo(leitor) || FTemErro)

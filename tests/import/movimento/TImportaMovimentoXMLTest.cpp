@@ -1,6 +1,7 @@
 #include "TImportaMovimentoXMLFixture.h"
 
 #include "EMVException.h"
+#include "TQBFWLib.h"
 #include "movimento/TImportaMovimentoXML.h"
 #include "movimento/TmovimentoDAL.h"
 
@@ -248,6 +249,10 @@ INSTANTIATE_TEST_SUITE_P(
                            + NL + QStringLiteral("Número GRU inválido, deveria conter somente caracteres numéricos:12A"),
                        Isencao1 + NL + QStringLiteral("CNPJ/CPF inválido, deve conter 11 ou 14 dígitos.") + NL
                            + QStringLiteral("Número GRU inválido, deveria conter somente caracteres numéricos:12A")}},
+        TCasoRecusado{"MunicipioForaDoCadastro",
+                      F::Documento(F::Exclusao("11444777000161", "", "999999")),
+                      {QStringLiteral("Código Município inválido. Informado: ")
+                       + QString::number(TQBFWLib::GetMunicipioDigitoVerificador(999999))}},
         TCasoRecusado{"RegrasDoMovimento",
                       F::Documento(F::Cabecalho() + F::Inclusao(Com([](F::TPrestadorXML &p) {
                                        p.Classificacao = QStringLiteral("7");
