@@ -1,0 +1,117 @@
+#include "EMVException.h"
+#include "TCliArguments.h"
+#include "TCliCommandRegistry.h"
+#include "TCliContext.h"
+#include "TMVConsoleObserver.h"
+#include "movimento/TImportaMovimentoXML.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+// The kinds of movement file the command reads, told by the extension.
+enum class TFormatoMovimento { XML, NaoSuportado };
+
+TFormatoMovimento FormatoDoArquivo(const QString &arquivo)
+{
+    const QString extensao = QFileInfo(arquivo).suffix().toUpper();
+    if (extensao == QLatin1String("RPI") || extensao == QLatin1String("RPA") || extensao == QLatin1String("RPE")
+        || extensao == QLatin1String("RPV"))
+        return TFormatoMovimento::XML;
+    return TFormatoMovimento::NaoSuportado;
+}
+
+// A message of several lines on one console line.
+QString UmaLinha(const QString &texto)
+{
+    QStringList partes;
+    for (const QString &parte : texto.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts))
+        partes.append(parte.trimmed());
+    return partes.join(QLatin1Char(' '));
+}
+
+// importar movimento ARQUIVO [--continuar]: the movements of a file into the
+// current competence. Without --continuar the competence's movements are
+// replaced; with it they are kept. Nothing is stored when the file has any
+// error; the errors are listed one per line.
+class TCmdImportarMovimento : public TCliCommand
+{
+public:
+    QStringList Path() const override { return {QStringLiteral("importar"), QStringLiteral("movimento")}; }
+    QString Usage() const override { return QStringLiteral("ARQUIVO [--continuar]"); }
+    QStringList Flags() const override { return {QStringLiteral("continuar")}; }
+
+    int Run(TCliContext &context, const TCliArguments &arguments, const QStringList &words) override
+    {
+        if (words.size() != 1)
+            return context.Fail(QStringLiteral("Uso: lumo-cli importar movimento ") + Usage());
+        const QString arquivo = words.first();
+        if (!QFileInfo(arquivo).isFile())
+            return context.Fail(QStringLiteral("O arquivo informado não existe: ") + arquivo);
+        const bool excluirDados = !arguments.Has(QStringLiteral("continuar"));
+        switch (FormatoDoArquivo(arquivo)) {
+        case TFormatoMovimento::XML:
+            return ImportarXML(context, arquivo, excluirDados);
+        // Delimited text files (TImportaMovimentoCSV) take their own case here,
+        // with their extensions in FormatoDoArquivo.
+        case TFormatoMovimento::NaoSuportado:
+            break;
+        }
+        const QString extensao = QFileInfo(arquivo).suffix();
+        return context.Fail(QStringLiteral("Formato de arquivo não suportado: ")
+                            + (extensao.isEmpty() ? QString() : QStringLiteral(".") + extensao));
+    }
+
+private:
+    static int ImportarXML(TCliContext &context, const QString &arquivo, bool excluirDados)
+    {
+        context.SelectCompetencia();
+        TImportaMovimentoXML importacao;
+        importacao.SetExcluirDados(excluirDados);
+        importacao.AddObserver(&context.Observer());
+        bool importado = false;
+        try {
+            importado = importacao.ImportarArquivo(arquivo);
+        } catch (const EMVException &e) {
+            context.Observer().Finish();
+            context.Fail(e.message(), cliDataErrors);
+            return context.Fail(QStringLiteral("O arquivo não foi importado; o movimento da competência não foi alterado."),
+                                cliDataErrors);
+        }
+        context.Observer().Finish();
+        if (importacao.Cancelado())
+            return context.Fail(QStringLiteral("Importação cancelada pelo usuário. O movimento da competência não "
+                                               "foi alterado."),
+                                cliDataErrors);
+        if (!importado)
+            return Recusado(context, importacao);
+        context.Err() << "Movimentos importados: " << importacao.QuantidadeMovimentos()
+                      << "  Vínculos com planos: " << importacao.QuantidadeVinculos() << '\n';
+        context.Out() << importacao.QuantidadeMovimentos() << '\n';
+        return cliOk;
+    }
+
+    static int Recusado(TCliContext &context, const TImportaMovimentoXML &importacao)
+    {
+        const TMovimentoXMLErros &erros = importacao.Erros();
+        const TMVMemTable &tabela = erros.Tabela();
+        for (int row = 0; row < erros.Count(); ++row) {
+            QStringList identificacao{tabela.Value(row, QStringLiteral("TipoMovimento")).toString()};
+            const QString cnpjcpf = tabela.Value(row, QStringLiteral("CNPJCPF")).toString();
+            const QString cnes = tabela.Value(row, QStringLiteral("CNES")).toString();
+            if (!cnpjcpf.isEmpty())
+                identificacao.append(QStringLiteral("CNPJ/CPF ") + cnpjcpf);
+            if (!cnes.isEmpty())
+                identificacao.append(QStringLiteral("CNES ") + cnes);
+            context.Err() << "Linha " << erros.Linha(row) << ": " << identificacao.join(QLatin1Char(' ')) << ": "
+                          << UmaLinha(erros.Erro(row)) << '\n';
+        }
+        return context.Fail(QStringLiteral("Arquivo recusado: %1 erro(s). Nenhum movimento foi gravado.")
+                                .arg(erros.Count()),
+                            cliDataErrors);
+    }
+};
+
+TCliCommandRegistration<TCmdImportarMovimento> registration;
+} // namespace
