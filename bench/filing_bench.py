@@ -96,11 +96,12 @@ def add(a, b):
 class Result:
     def __init__(self, name):
         self.name, self.floors, self.products, self.note = name, [], [], None
+        self.tool = "lumo-cli"
 
     def show_run(self, index):
         f = self.floors[index] if index < len(self.floors) else None
         p = self.products[index] if index < len(self.products) else None
-        print("  run %d: isql-fb %s   lumo-cli %s" % (index + 1, fmt(f), fmt(p)), flush=True)
+        print("  run %d: isql-fb %s   %s %s" % (index + 1, fmt(f), self.tool, fmt(p)), flush=True)
 
     def summary(self):
         if not self.floors:
@@ -110,9 +111,10 @@ class Result:
             print("%-21s floor wall %.2f s cpu %.2f s; product not measured: %s" % (self.name, fw, fc, self.note))
             return
         pw, pc = min(r.wall for r in self.products), min(r.cpu for r in self.products)
-        print("%-21s wall: isql-fb %7.2f s  lumo-cli %7.2f s  ratio %6.2f | cpu: isql-fb %7.2f s  lumo-cli %7.2f s"
-              "  ratio %6.2f | aim <= %.0fx"
-              % (self.name, fw, pw, pw / fw, fc, pc, pc / fc, ALVOS[self.name]))
+        print("%-21s wall: isql-fb %7.2f s  product %7.2f s  ratio %6.2f | cpu: isql-fb %7.2f s  product %7.2f s"
+              "  ratio %6.2f | aim <= %.0fx%s"
+              % (self.name, fw, pw, pw / fw, fc, pc, pc / fc, ALVOS[self.name],
+                 "" if self.tool == "lumo-cli" else "  (by %s)" % self.tool))
 
 
 def fmt(run):
@@ -135,6 +137,19 @@ def copy(src, folder, name):
 def has_command(build, *words):
     usage = build.lumo("ajuda", check=False).stdout
     return any(line.strip().startswith(" ".join(words) + " ") for line in usage.splitlines())
+
+
+def movement_importer(build):
+    """How to run the movement import: lumo-cli when it has the command, else the bench driver
+    over the same import engines (bench/movimento_import_bench.cpp). Returns (label, function
+    giving the command lines for a working file, a competence and the files) or None."""
+    if has_command(build, "importar", "movimento"):
+        return "lumo-cli", lambda db, comp, files: [[build.cli, "--db", db, "--competencia", str(comp), "importar",
+                                                     "movimento", f] for f in files]
+    driver = os.path.join(build.folder, "bin", "movimento_import_bench")
+    if os.path.exists(driver):
+        return "movimento_import_bench", lambda db, comp, files: [[driver, db, str(comp)] + list(files)]
+    return None
 
 
 # --- floors ----------------------------------------------------------------
@@ -300,20 +315,21 @@ def measure_importar_rps(build, home, database, movements, runs, folder):
     imported = [dict(m, MOVIMENTO_ID=offset + n + 1) for n, m in enumerate(clean)]
     script = movement_insert_script(os.path.join(folder, "floor-importar-rps.sql"), imported, 2)
     wanted = (len(clean), sum(len(m["planos"]) for m in clean))
-    available = has_command(build, "importar", "movimento")
-    if not available:
+    importer = movement_importer(build)
+    if importer is None:
         result.note = "lumo-cli has no 'importar movimento' yet"
+    else:
+        result.tool = importer[0]
     env = dict(build.env, LUMO_HOME=home)
     for run in range(runs):
         target = copy(clean_db, folder, "floor.rpsd")
         result.floors.append(timed(isql_cmd(target, script), build.env)[0])
         expect("isql-fb rows in competence 2", count_competence(build, target, 2), wanted)
-        if available:
+        if importer:
             target = copy(clean_db, folder, "importar.rpsd")
             total = Run(0, 0, 0)
-            for f in files:
-                total = add(total, timed([build.cli, "--db", target, "--competencia", "2", "importar", "movimento", f],
-                                         env)[0])
+            for cmd in importer[1](target, 2, files):
+                total = add(total, timed(cmd, env)[0])
             expect("imported rows in competence 2", count_competence(build, target, 2), wanted)
             result.products.append(total)
         result.show_run(run)
@@ -329,18 +345,20 @@ def measure_importar_csv(build, home, database, lines, cnes_rows, munis, runs, f
     gen.write_movement_csv(data, movements)
     script = movement_insert_script(os.path.join(folder, "floor-importar-csv.sql"), movements, 2)
     wanted = (len(movements), sum(len(m["planos"]) for m in movements))
-    available = has_command(build, "importar", "movimento")
-    if not available:
+    importer = movement_importer(build)
+    if importer is None:
         result.note = "lumo-cli has no 'importar movimento' yet"
+    else:
+        result.tool = importer[0]
     env = dict(build.env, LUMO_HOME=home)
     for run in range(runs):
         target = copy(database, folder, "floor.rpsd")
         result.floors.append(timed(isql_cmd(target, script), build.env)[0])
         expect("isql-fb rows in competence 2", count_competence(build, target, 2), wanted)
-        if available:
+        if importer:
             target = copy(database, folder, "importar.rpsd")
-            result.products.append(timed([build.cli, "--db", target, "--competencia", "2", "importar", "movimento",
-                                          data], env)[0])
+            (cmd,) = importer[1](target, 2, [data])
+            result.products.append(timed(cmd, env)[0])
             expect("imported rows in competence 2", count_competence(build, target, 2), wanted)
         result.show_run(run)
     print("  %d lines, %d movements, %d links, %.1f MB" % (written, wanted[0], wanted[1],
