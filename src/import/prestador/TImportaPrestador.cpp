@@ -5,6 +5,7 @@
 #include "MVEnvironment.h"
 #include "MVString.h"
 #include "TCamposImportacao.h"
+#include "TImportaPrestadorConsultas.h"
 #include "TImportaPrestadorGravacao.h"
 #include "TMVApplication.h"
 #include "TMVFWDBConnection.h"
@@ -139,7 +140,10 @@ void TImportaPrestador::ProximosIds(const QSqlDatabase &db)
 bool TImportaPrestador::PrimeiraPassagem(const QString &NomeArquivo, bool PrimeiraLinhaCabecalho)
 {
     QSqlDatabase db = TMVFWDBConnection::GetInstance().GetConnection();
+    TImportaPrestadorConsultas consultas;
+    consultas.Carregar(db);
     TPrestadorTmp prestadorTmp(FOperadoraID);
+    prestadorTmp.BLL.SetConsultas(&consultas);
     TPrestadorVinculoTmp vinculoTmp;
     prestadorTmp.DAL.ExcluirOperadora(FOperadoraID);
     FQtdImportado = 0;

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+class IConsultasRegras;
+
 // Judges a staged provider by the provider rules of an inclusion and moves
 // staged values into a provider record.
 class TPrestadorTmpBLL : public TPrestadorTmpBaseBLL
@@ -19,6 +21,10 @@ public:
     // The provider rules of an inclusion over the staged values; their alerts
     // become this object's (cleared first).
     bool IsValid(const TPrestadorTmpModel &Model);
+
+    // Look-ups loaded by the import for the provider rules (borrowed;
+    // nullptr goes back to one query per check).
+    void SetConsultas(IConsultasRegras *consultas) { FRegras.SetConsultas(consultas); }
 
     // Every text empty, the ids 0 and the three dates empty.
     static void Clear(TPrestadorTmpModel &Model);
