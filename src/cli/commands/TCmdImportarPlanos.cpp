@@ -5,16 +5,20 @@
 #include "plano/TImportaPlano.h"
 #include "plano/TImportaPlanoOpcoes.h"
 
-namespace {
+namespace
+{
 // importar planos ARQUIVO [--cabecalho]: the plans of the selected
 // competence's operator from a ";"-delimited file; existing plans (same type
 // and code) are updated, the others inserted. A refused file changes nothing.
 class TCmdImportarPlanos : public TCliCommand
 {
 public:
-    QStringList Path() const override { return {QStringLiteral("importar"), QStringLiteral("planos")}; }
+    QStringList Path() const override
+    {
+        return { QStringLiteral("importar"), QStringLiteral("planos") };
+    }
     QString Usage() const override { return QStringLiteral("ARQUIVO [--cabecalho]"); }
-    QStringList Flags() const override { return {QStringLiteral("cabecalho")}; }
+    QStringList Flags() const override { return { QStringLiteral("cabecalho") }; }
 
     int Run(TCliContext &context, const TCliArguments &arguments, const QStringList &words) override
     {
@@ -30,15 +34,19 @@ public:
 
         const TQBFWImportaErro &erros = importa.GetErros();
         for (const TQBFWImportaErroLinha &linha : erros.GetDataset())
-            context.Err() << "Linha " << linha.LinhaNumero << ": "
-                          << QString(linha.Mensagem).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) << '\n';
+            context.Err()
+                << "Linha " << linha.LinhaNumero << ": "
+                << QString(linha.Mensagem).replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                << '\n';
         if (importa.Cancelado())
-            return context.Fail(QStringLiteral("Importação cancelada pelo usuário. Nenhum dado foi alterado."),
-                                cliDataErrors);
+            return context.Fail(
+                QStringLiteral("Importação cancelada pelo usuário. Nenhum dado foi alterado."),
+                cliDataErrors);
         if (!gravou)
-            return context.Fail(QStringLiteral("Arquivo recusado: %1 erro(s). Nenhum dado foi alterado.")
-                                    .arg(erros.GetErrorsCount()),
-                                cliDataErrors);
+            return context.Fail(
+                QStringLiteral("Arquivo recusado: %1 erro(s). Nenhum dado foi alterado.")
+                    .arg(erros.GetErrorsCount()),
+                cliDataErrors);
         context.Err() << TImportaPlanoOpcoes::MensagemSucesso().Texto << '\n';
         context.Out() << "Planos incluídos: " << importa.Inseridos() << '\n'
                       << "Planos atualizados: " << importa.Atualizados() << '\n';

@@ -5,7 +5,8 @@
 #include "prestador/TImportaPrestador.h"
 #include "prestador/TImportaPrestadorOpcoes.h"
 
-namespace {
+namespace
+{
 // importar prestadores ARQUIVO [--cabecalho] [--continuar]: the provider
 // network of the selected competence's operator from a ";"-delimited file.
 // Without --continuar the operator's providers (with their links and the
@@ -16,9 +17,15 @@ namespace {
 class TCmdImportarPrestadores : public TCliCommand
 {
 public:
-    QStringList Path() const override { return {QStringLiteral("importar"), QStringLiteral("prestadores")}; }
+    QStringList Path() const override
+    {
+        return { QStringLiteral("importar"), QStringLiteral("prestadores") };
+    }
     QString Usage() const override { return QStringLiteral("ARQUIVO [--cabecalho] [--continuar]"); }
-    QStringList Flags() const override { return {QStringLiteral("cabecalho"), QStringLiteral("continuar")}; }
+    QStringList Flags() const override
+    {
+        return { QStringLiteral("cabecalho"), QStringLiteral("continuar") };
+    }
 
     int Run(TCliContext &context, const TCliArguments &arguments, const QStringList &words) override
     {
@@ -28,24 +35,30 @@ public:
 
         TImportaPrestador importa;
         importa.AddObserver(&context.Observer());
-        importa.SetExcluirPrestadores(
-            TImportaPrestadorOpcoes::ExcluirPrestadores(arguments.Has(QStringLiteral("continuar"))));
+        importa.SetExcluirPrestadores(TImportaPrestadorOpcoes::ExcluirPrestadores(
+            arguments.Has(QStringLiteral("continuar"))));
         importa.Importar(words.first(), arguments.Has(QStringLiteral("cabecalho")));
         context.Observer().Finish();
 
         const TQBFWImportaErro &erros = importa.GetErros();
         for (const TQBFWImportaErroLinha &linha : erros.GetDataset()) {
-            const QString tipo = linha.TipoAlerta == TQBFWImportaErroLinha::Aviso ? QStringLiteral("Aviso: ") : QString();
-            context.Err() << "Linha " << linha.LinhaNumero << ": " << tipo << UmaLinha(linha.Mensagem) << '\n';
+            const QString tipo = linha.TipoAlerta == TQBFWImportaErroLinha::Aviso
+                ? QStringLiteral("Aviso: ")
+                : QString();
+            context.Err() << "Linha " << linha.LinhaNumero << ": " << tipo
+                          << UmaLinha(linha.Mensagem) << '\n';
         }
         if (importa.Cancelado())
-            return context.Fail(QStringLiteral("Importação cancelada pelo usuário. Nenhum dado foi alterado."),
-                                cliDataErrors);
+            return context.Fail(
+                QStringLiteral("Importação cancelada pelo usuário. Nenhum dado foi alterado."),
+                cliDataErrors);
         if (!importa.Gravado())
-            return context.Fail(QStringLiteral("Arquivo recusado: %1 erro(s), %2 aviso(s). Nenhum dado foi alterado.")
-                                    .arg(erros.GetErrorsCount())
-                                    .arg(erros.GetAlertsCount()),
-                                cliDataErrors);
+            return context.Fail(
+                QStringLiteral(
+                    "Arquivo recusado: %1 erro(s), %2 aviso(s). Nenhum dado foi alterado.")
+                    .arg(erros.GetErrorsCount())
+                    .arg(erros.GetAlertsCount()),
+                cliDataErrors);
         context.Err() << TImportaPrestadorOpcoes::MensagemSucesso().Texto << '\n';
         context.Out() << "Prestadores incluídos: " << importa.Inseridos() << '\n'
                       << "Prestadores atualizados: " << importa.Atualizados() << '\n'
@@ -56,7 +69,8 @@ public:
 private:
     static QString UmaLinha(QString texto)
     {
-        return texto.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
     }
 };
 

@@ -4,17 +4,27 @@
 #include "MVData.h"
 #include "MVEnvironment.h"
 #include "MVString.h"
+#include "TImportaPlanoGravacao.h"
 #include "TMVApplication.h"
 #include "TMVFWDBConnection.h"
 #include "TMVTransacao.h"
 #include "plano/TPlanoBLL.h"
-#include "TImportaPlanoGravacao.h"
 #include "prestador/TCamposImportacao.h"
 #include "text/TMVDelimitedTextFile.h"
 
-namespace {
+namespace
+{
 
-enum TPosicao { pTipo, pCodigo, pNome, pHospitalar, pAmbulatorial, pOdontologico, pSemBeneficiario, pInativo };
+enum TPosicao {
+    pTipo,
+    pCodigo,
+    pNome,
+    pHospitalar,
+    pAmbulatorial,
+    pOdontologico,
+    pSemBeneficiario,
+    pInativo
+};
 
 QString Valor(const QStringList &valores, int posicao)
 {
@@ -35,8 +45,8 @@ TImportaPlano::TImportaPlano()
     : FOperadoraID(TMVApplication::GetInstance().GetVarText(QStringLiteral("Operadora_ID")))
 {
     TMVDelimitedTextFile layout;
-    layout.FillTextFieldDef(TCamposImportacao::DaLista(TPlanoModel().GetFieldList()),
-                            TPlanoBLL::GetLayoutImportacao());
+    layout.FillTextFieldDef(
+        TCamposImportacao::DaLista(TPlanoModel().GetFieldList()), TPlanoBLL::GetLayoutImportacao());
     FCampos = layout.FieldDefs();
 }
 
@@ -106,31 +116,37 @@ QStringList TImportaPlano::VerificarColunas(const QStringList &valores)
     const QString tipo = Valor(valores, pTipo);
     const bool rps = tipo == QLatin1String("RPS");
     if (!MVString::IsNumeric(tipo) && !rps && tipo != QLatin1String("SCPA"))
-        erros << informado(QStringLiteral("O campo tipo plano deve conter caracteres apenas caracteres "
-                                          "alfanuméricos ou as siglas RPS ou SCPA. Informado: "),
-                           tipo);
+        erros << informado(
+            QStringLiteral("O campo tipo plano deve conter caracteres apenas caracteres "
+                           "alfanuméricos ou as siglas RPS ou SCPA. Informado: "),
+            tipo);
     if (rps && !MVString::IsNumeric(Valor(valores, pCodigo)))
-        erros << informado(QStringLiteral("O campo campo número/código deve conter apenas caracteres númericos. "
-                                          "Informado: "),
-                           Valor(valores, pCodigo));
-    struct TTexto
-    {
+        erros << informado(
+            QStringLiteral("O campo campo número/código deve conter apenas caracteres númericos. "
+                           "Informado: "),
+            Valor(valores, pCodigo));
+    struct TTexto {
         int Posicao;
         const char *Mensagem;
     };
     static const TTexto textos[] = {
-        {pNome, "O campo campo nome deve conter apenas caracteres alfanúmericos. Informado: "},
-        {pHospitalar, "O campo hospitalar deve conter apenas caracteres alfanuméricos. Informado: "},
-        {pAmbulatorial, "O campo Ambulatorial deve conter apenas caracteres alfanuméricos. Informado: "},
-        {pOdontologico, "O campo Odontológico deve conter apenas caracteres alfanuméricos. Informado: "},
-        {pSemBeneficiario, "O campo sem beneficiário deve conter apenas caracteres alfanuméricos. Informado: "},
+        { pNome, "O campo campo nome deve conter apenas caracteres alfanúmericos. Informado: " },
+        { pHospitalar,
+            "O campo hospitalar deve conter apenas caracteres alfanuméricos. Informado: " },
+        { pAmbulatorial,
+            "O campo Ambulatorial deve conter apenas caracteres alfanuméricos. Informado: " },
+        { pOdontologico,
+            "O campo Odontológico deve conter apenas caracteres alfanuméricos. Informado: " },
+        { pSemBeneficiario,
+            "O campo sem beneficiário deve conter apenas caracteres alfanuméricos. Informado: " },
     };
     for (const TTexto &texto : textos)
         if (MVString::IsNumeric(Valor(valores, texto.Posicao)))
             erros << informado(QString::fromUtf8(texto.Mensagem), Valor(valores, texto.Posicao));
     const QString inativo = Valor(valores, pInativo);
     if (inativo != QLatin1String("S") && inativo != QLatin1String("N"))
-        erros << informado(QStringLiteral("O campo inativo deve conter os valores S ou N. Informado: "), inativo);
+        erros << informado(
+            QStringLiteral("O campo inativo deve conter os valores S ou N. Informado: "), inativo);
     return erros;
 }
 
@@ -168,7 +184,8 @@ TPlanoModel TImportaPlano::Plano(const QStringList &valores) const
     plano.SetOdontologico(Valor(valores, pOdontologico));
     plano.SetSemBeneficiario(Valor(valores, pSemBeneficiario));
     // The file says whether the plan is active.
-    plano.SetInativo(MVString::ToBoolean(Valor(valores, pInativo)) ? QStringLiteral("N") : QStringLiteral("S"));
+    plano.SetInativo(
+        MVString::ToBoolean(Valor(valores, pInativo)) ? QStringLiteral("N") : QStringLiteral("S"));
     return plano;
 }
 

@@ -5,7 +5,8 @@
 #include "plano/TPlanoModel.h"
 #include "prestador/TImportaComando.h"
 
-namespace {
+namespace
+{
 
 QString SemBrancosAoFim(const QString &text)
 {
@@ -18,7 +19,8 @@ QString SemBrancosAoFim(const QString &text)
 } // namespace
 
 TImportaPlanoGravacao::TImportaPlanoGravacao(const QSqlDatabase &db, const QString &operadoraId)
-    : FDb(db), FOperadoraId(operadoraId)
+    : FDb(db)
+    , FOperadoraId(operadoraId)
 {
 }
 
@@ -34,26 +36,28 @@ void TImportaPlanoGravacao::Carregar()
     FPlanos.clear();
     TMVQuery query(QStringLiteral("select Plano_ID, TipoPlano_ID, CodigoPlano from Plano "
                                   "where Operadora_ID = :pOperadora_ID order by Plano_ID"),
-                   FDb);
+        FDb);
     query.ParamByName(QStringLiteral("pOperadora_ID"), FOperadoraId);
     query.Open();
     for (; !query.Eof(); query.Next()) {
-        const QString key =
-            Chave(query.AsString(QStringLiteral("TipoPlano_ID")), query.AsString(QStringLiteral("CodigoPlano")));
+        const QString key = Chave(query.AsString(QStringLiteral("TipoPlano_ID")),
+            query.AsString(QStringLiteral("CodigoPlano")));
         if (!FPlanos.contains(key))
             FPlanos.insert(key, query.AsInteger(QStringLiteral("Plano_ID")));
     }
     FProximoPlanoId = MVData::GetNextId(QStringLiteral("Plano"), QStringLiteral("Plano_ID"), FDb);
 
-    const QString colunas = QStringLiteral("TipoPlano_ID, CodigoPlano, Nome, SemBeneficiario, Hospitalar, "
-                                           "Ambulatorial, Odontologico, Inativo");
-    FUpdate = std::make_unique<TImportaComando>(
-        FDb, QStringLiteral("update Plano set TipoPlano_ID = ?, CodigoPlano = ?, Nome = ?, SemBeneficiario = ?, "
-                            "Hospitalar = ?, Ambulatorial = ?, Odontologico = ?, Inativo = ? "
-                            "where Plano_ID = ? and Operadora_ID = ?"));
-    FInsert = std::make_unique<TImportaComando>(
-        FDb, QStringLiteral("insert into Plano (") + colunas
-                 + QStringLiteral(", Plano_ID, Operadora_ID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QString colunas
+        = QStringLiteral("TipoPlano_ID, CodigoPlano, Nome, SemBeneficiario, Hospitalar, "
+                         "Ambulatorial, Odontologico, Inativo");
+    FUpdate = std::make_unique<TImportaComando>(FDb,
+        QStringLiteral(
+            "update Plano set TipoPlano_ID = ?, CodigoPlano = ?, Nome = ?, SemBeneficiario = ?, "
+            "Hospitalar = ?, Ambulatorial = ?, Odontologico = ?, Inativo = ? "
+            "where Plano_ID = ? and Operadora_ID = ?"));
+    FInsert = std::make_unique<TImportaComando>(FDb,
+        QStringLiteral("insert into Plano (") + colunas
+            + QStringLiteral(", Plano_ID, Operadora_ID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
 }
 
 void TImportaPlanoGravacao::Bind(TImportaComando &comando, const TPlanoModel &plano)

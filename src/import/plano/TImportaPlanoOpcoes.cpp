@@ -7,13 +7,17 @@
 #include <QFileInfo>
 
 TImportaPlanoOpcoes::TImportaPlanoOpcoes(const QString &operadoraId, const QSqlDatabase &db)
-    : FOperadora_ID(operadoraId), FDb(MVData::Resolve(db))
+    : FOperadora_ID(operadoraId)
+    , FDb(MVData::Resolve(db))
 {
 }
 
 void TImportaPlanoOpcoes::Carregar()
 {
-    TMVQuery query(QStringLiteral("select PastaArqPlano from OperadoraOpcao where Operadora_ID = :pOperadora_ID"), FDb);
+    TMVQuery query(
+        QStringLiteral(
+            "select PastaArqPlano from OperadoraOpcao where Operadora_ID = :pOperadora_ID"),
+        FDb);
     query.ParamByName(QStringLiteral("pOperadora_ID"), FOperadora_ID);
     query.Open();
     FPastaArqPlano = query.Eof() ? QString() : query.AsString(QStringLiteral("PastaArqPlano"));
@@ -26,14 +30,14 @@ void TImportaPlanoOpcoes::Salvar(const QString &nomeArquivo)
         return;
     TMVQuery update(QStringLiteral("update OperadoraOpcao set PastaArqPlano = :pArquivo "
                                    "where Operadora_ID = :pOperadora_ID"),
-                    FDb);
+        FDb);
     update.ParamByName(QStringLiteral("pArquivo"), arquivo);
     update.ParamByName(QStringLiteral("pOperadora_ID"), FOperadora_ID);
     update.Execute();
     if (update.RowsAffected() <= 0) {
         TMVQuery insert(QStringLiteral("insert into OperadoraOpcao (Operadora_ID, PastaArqPlano) "
                                        "values (:pOperadora_ID, :pArquivo)"),
-                        FDb);
+            FDb);
         insert.ParamByName(QStringLiteral("pOperadora_ID"), FOperadora_ID);
         insert.ParamByName(QStringLiteral("pArquivo"), arquivo);
         insert.Execute();
@@ -41,18 +45,20 @@ void TImportaPlanoOpcoes::Salvar(const QString &nomeArquivo)
     FPastaArqPlano = arquivo;
 }
 
-std::optional<TImportaPlanoOpcoes::TMensagem> TImportaPlanoOpcoes::VerificarArquivo(const QString &nomeArquivo)
+std::optional<TImportaPlanoOpcoes::TMensagem> TImportaPlanoOpcoes::VerificarArquivo(
+    const QString &nomeArquivo)
 {
     const QString atencao = QStringLiteral("Atenção");
     if (MVString::Empty(nomeArquivo))
-        return TMensagem{atencao, QStringLiteral("Informe o Nome do Arquivo")};
+        return TMensagem { atencao, QStringLiteral("Informe o Nome do Arquivo") };
     const QFileInfo info(nomeArquivo.trimmed());
     if (!info.exists() || !info.isFile())
-        return TMensagem{atencao, QStringLiteral("Nome de Arquivo Invalido")};
+        return TMensagem { atencao, QStringLiteral("Nome de Arquivo Invalido") };
     return std::nullopt;
 }
 
 TImportaPlanoOpcoes::TMensagem TImportaPlanoOpcoes::MensagemSucesso()
 {
-    return {QStringLiteral("Importação Concluída"), QStringLiteral("Importação dos planos concluída com sucesso")};
+    return { QStringLiteral("Importação Concluída"),
+        QStringLiteral("Importação dos planos concluída com sucesso") };
 }

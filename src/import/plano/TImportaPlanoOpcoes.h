@@ -11,14 +11,14 @@
 class TImportaPlanoOpcoes
 {
 public:
-    struct TMensagem
-    {
+    struct TMensagem {
         QString Titulo;
         QString Texto;
     };
 
     // A QSqlDatabase left invalid means the default connection.
-    explicit TImportaPlanoOpcoes(const QString &operadoraId, const QSqlDatabase &db = QSqlDatabase());
+    explicit TImportaPlanoOpcoes(
+        const QString &operadoraId, const QSqlDatabase &db = QSqlDatabase());
 
     // Reads the operator's row of OperadoraOpcao; none gives an empty name.
     void Carregar();
@@ -31,7 +31,10 @@ public:
     // can be imported.
     static std::optional<TMensagem> VerificarArquivo(const QString &nomeArquivo);
     // The rejected lines are listed after a run that was not cancelled.
-    static bool MostrarErros(bool importou, bool cancelado, int erros) { return !importou && !cancelado && erros > 0; }
+    static bool MostrarErros(bool importou, bool cancelado, int erros)
+    {
+        return !importou && !cancelado && erros > 0;
+    }
 
     static TMensagem MensagemSucesso();
     static QString TituloErros() { return QStringLiteral("Erros de Importação"); }

@@ -1,6 +1,7 @@
 #include "TCamposImportacao.h"
 
-namespace {
+namespace
+{
 
 TTextFieldType Tipo(TMVFieldType type)
 {
@@ -25,8 +26,8 @@ TTextFieldType Tipo(TMVFieldType type)
 
 TTextField TCamposImportacao::DoCampo(const TMVField &field)
 {
-    return TTextField(field.FieldName, Tipo(field.FieldType), static_cast<int>(field.Length), field.OnlyNumeric,
-                      field.IsRequired, field.TruncateIfExceedLength, field.ColumnLabel);
+    return TTextField(field.FieldName, Tipo(field.FieldType), static_cast<int>(field.Length),
+        field.OnlyNumeric, field.IsRequired, field.TruncateIfExceedLength, field.ColumnLabel);
 }
 
 TTextFieldDef TCamposImportacao::DaLista(const TMVFieldList &fields)

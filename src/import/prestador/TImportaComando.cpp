@@ -9,7 +9,8 @@
 #include <QSqlError>
 
 TImportaComando::TImportaComando(const QSqlDatabase &db, const QString &sql)
-    : FQuery(db), FSql(sql)
+    : FQuery(db)
+    , FSql(sql)
 {
     if (!FQuery.prepare(sql))
         Falhar();

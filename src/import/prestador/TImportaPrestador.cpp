@@ -16,12 +16,23 @@
 #include "prestador/TPrestadorDAL.h"
 #include "text/TMVDelimitedTextFile.h"
 
-namespace {
+namespace
+{
 
 enum TPosicaoPrestador {
-    pTipoRegistro, pCNPJCPF, pCNES, pMunicipioID, pClassificacaoID, pRazaoSocial, pRelacaoOperadoraID,
-    pTipoContratualizacaoID, pRegistroANSIntermediaria, pDtContratualizacao, pDtInicioPrestServico,
-    pDispServicoID, pUrgenciaEmergencia
+    pTipoRegistro,
+    pCNPJCPF,
+    pCNES,
+    pMunicipioID,
+    pClassificacaoID,
+    pRazaoSocial,
+    pRelacaoOperadoraID,
+    pTipoContratualizacaoID,
+    pRegistroANSIntermediaria,
+    pDtContratualizacao,
+    pDtInicioPrestServico,
+    pDispServicoID,
+    pUrgenciaEmergencia
 };
 
 enum TPosicaoVinculo { vTipoRegistro, vCNPJCPF, vCNES, vMunicipioID, vTipoPlano, vCodigoPlano };
@@ -50,10 +61,11 @@ TImportaPrestador::TImportaPrestador()
     TMVFieldList camposPrestador = TPrestadorTmpModel().GetFieldList();
     camposPrestador.AddField(QStringLiteral("TipoRegistro"), {}, 0, 1, TMVFieldType::ftString);
     layout.FillTextFieldDef(TCamposImportacao::DaLista(camposPrestador),
-                            TPrestadorTmpBLL::GetLayoutImportacaoPrestador());
+        TPrestadorTmpBLL::GetLayoutImportacaoPrestador());
     FCamposPrestador = layout.FieldDefs();
-    layout.FillTextFieldDef(TCamposImportacao::DaLista(TPrestadorVinculoTmpBLL::GetFieldListImportacao()),
-                            TPrestadorVinculoTmpBLL::GetLayoutImportacaoVinculo());
+    layout.FillTextFieldDef(
+        TCamposImportacao::DaLista(TPrestadorVinculoTmpBLL::GetFieldListImportacao()),
+        TPrestadorVinculoTmpBLL::GetLayoutImportacaoVinculo());
     FCamposVinculo = layout.FieldDefs();
 }
 
@@ -119,12 +131,12 @@ void TImportaPrestador::CarregarPlanos(const QSqlDatabase &db)
 {
     TMVQuery query(QStringLiteral("Select Plano_ID,TipoPlano_ID, CodigoPlano from plano "
                                   "where Operadora_ID = :pOperadora_ID"),
-                   db);
+        db);
     query.ParamByName(QStringLiteral("pOperadora_ID"), FOperadoraID);
     query.Open();
     for (; !query.Eof(); query.Next()) {
         const QString key = ChavePlano(query.AsString(QStringLiteral("TipoPlano_ID")),
-                                       query.AsString(QStringLiteral("CodigoPlano")));
+            query.AsString(QStringLiteral("CodigoPlano")));
         if (!FPlanos.contains(key))
             FPlanos.insert(key, query.AsInteger(QStringLiteral("Plano_ID")));
     }
@@ -132,9 +144,10 @@ void TImportaPrestador::CarregarPlanos(const QSqlDatabase &db)
 
 void TImportaPrestador::ProximosIds(const QSqlDatabase &db)
 {
-    FPrestadorTMPID = MVData::GetNextId(QStringLiteral("PrestadorTMP"), QStringLiteral("PrestadorTMPID"), db);
-    FPrestadorTMPVinculoID =
-        MVData::GetNextId(QStringLiteral("PrestadorTMPVinculo"), QStringLiteral("PrestadorTMPVinculoID"), db);
+    FPrestadorTMPID
+        = MVData::GetNextId(QStringLiteral("PrestadorTMP"), QStringLiteral("PrestadorTMPID"), db);
+    FPrestadorTMPVinculoID = MVData::GetNextId(
+        QStringLiteral("PrestadorTMPVinculo"), QStringLiteral("PrestadorTMPVinculoID"), db);
 }
 
 bool TImportaPrestador::PrimeiraPassagem(const QString &NomeArquivo, bool PrimeiraLinhaCabecalho)
@@ -170,7 +183,9 @@ bool TImportaPrestador::PrimeiraPassagem(const QString &NomeArquivo, bool Primei
         FslErros.clear();
         const QString cnpjcpf = Valor(arquivo.Values(), pCNPJCPF);
         if (!MVString::Empty(cnpjcpf) && !MVString::IsNumeric(cnpjcpf.trimmed()))
-            FslErros.append(QStringLiteral("CNPJ/CPF inválido, deveria conter somente caracteres numéricos:") + cnpjcpf);
+            FslErros.append(
+                QStringLiteral("CNPJ/CPF inválido, deveria conter somente caracteres numéricos:")
+                + cnpjcpf);
         const QString tipo = Valor(arquivo.Values(), pTipoRegistro);
         if (tipo == QLatin1String("P"))
             LinhaPrestador(arquivo, linha, prestadorTmp);
@@ -186,8 +201,8 @@ bool TImportaPrestador::PrimeiraPassagem(const QString &NomeArquivo, bool Primei
     return true;
 }
 
-void TImportaPrestador::LinhaPrestador(TMVDelimitedTextFile &arquivo, const QString &linha,
-                                       TPrestadorTmp &prestadorTmp)
+void TImportaPrestador::LinhaPrestador(
+    TMVDelimitedTextFile &arquivo, const QString &linha, TPrestadorTmp &prestadorTmp)
 {
     const int numero = arquivo.GetCurrentLineNumber();
     QStringList &valores = arquivo.Values();
@@ -229,7 +244,7 @@ void TImportaPrestador::LinhaPrestador(TMVDelimitedTextFile &arquivo, const QStr
 }
 
 void TImportaPrestador::LinhaVinculo(TMVDelimitedTextFile &arquivo, const QString &linha,
-                                     TPrestadorTmp &prestadorTmp, TPrestadorVinculoTmp &vinculoTmp)
+    TPrestadorTmp &prestadorTmp, TPrestadorVinculoTmp &vinculoTmp)
 {
     const int numero = arquivo.GetCurrentLineNumber();
     QStringList &valores = arquivo.Values();
@@ -240,8 +255,8 @@ void TImportaPrestador::LinhaVinculo(TMVDelimitedTextFile &arquivo, const QStrin
     const QString cnpjcpf = Valor(valores, vCNPJCPF).trimmed();
     // A link line has no company name: by CNES alone when it has no CNPJ/CPF.
     const int prestadorTmpId = cnpjcpf.isEmpty()
-                                   ? prestadorTmp.DAL.GetIDPrestador(Valor(valores, vCNES).trimmed(), QString())
-                                   : prestadorTmp.DAL.GetIDPrestador(cnpjcpf);
+        ? prestadorTmp.DAL.GetIDPrestador(Valor(valores, vCNES).trimmed(), QString())
+        : prestadorTmp.DAL.GetIDPrestador(cnpjcpf);
     if (prestadorTmpId == -1) {
         FErros.AddError(numero, linha, MensagemPrestadorNaoEncontrado(valores));
         return;
@@ -263,8 +278,10 @@ void TImportaPrestador::LinhaVinculo(TMVDelimitedTextFile &arquivo, const QStrin
         vinculoTmp.DAL.InsertCache(v, FCommitPrestadorTMP);
         return;
     }
-    FslErros.append(QStringLiteral("O plano informado não está cadastrado nessa operadora. Informado Tipo Plano: ")
-                    + tipoPlano + QStringLiteral(" código: ") + codigoPlano);
+    FslErros.append(
+        QStringLiteral(
+            "O plano informado não está cadastrado nessa operadora. Informado Tipo Plano: ")
+        + tipoPlano + QStringLiteral(" código: ") + codigoPlano);
     FErros.AddError(numero, linha, ErrosDaLinha());
 }
 
@@ -272,12 +289,13 @@ QString TImportaPrestador::MensagemPrestadorNaoEncontrado(const QStringList &val
 {
     const QString nl = MVEnvironment::NewLine();
     const QString cnpjcpf = Valor(valores, vCNPJCPF);
-    const QString formatado =
-        MVString::FormatMask(cnpjcpf, cnpjcpf.size() == 14 ? TFormatMask::fmCNPJ : TFormatMask::fmCPF);
+    const QString formatado = MVString::FormatMask(
+        cnpjcpf, cnpjcpf.size() == 14 ? TFormatMask::fmCNPJ : TFormatMask::fmCPF);
     return QStringLiteral("Não existe Prestador cadastrado para o plano que deseja vincular:") + nl
-           + QStringLiteral("CNPJ/CPF: ") + formatado + nl + QStringLiteral("CNES: ") + Valor(valores, vCNES) + nl
-           + QStringLiteral("Município: ") + Valor(valores, vMunicipioID) + nl + nl + QStringLiteral("Plano: ")
-           + Valor(valores, vCodigoPlano) + QStringLiteral("       Tipo: ") + Valor(valores, vTipoPlano);
+        + QStringLiteral("CNPJ/CPF: ") + formatado + nl + QStringLiteral("CNES: ")
+        + Valor(valores, vCNES) + nl + QStringLiteral("Município: ") + Valor(valores, vMunicipioID)
+        + nl + nl + QStringLiteral("Plano: ") + Valor(valores, vCodigoPlano)
+        + QStringLiteral("       Tipo: ") + Valor(valores, vTipoPlano);
 }
 
 QString TImportaPrestador::ErrosDaLinha() const

@@ -65,9 +65,10 @@ private:
     void CarregarPlanos(const QSqlDatabase &db);
     void ProximosIds(const QSqlDatabase &db);
     bool PrimeiraPassagem(const QString &NomeArquivo, bool PrimeiraLinhaCabecalho);
-    void LinhaPrestador(TMVDelimitedTextFile &arquivo, const QString &linha, TPrestadorTmp &prestadorTmp);
-    void LinhaVinculo(TMVDelimitedTextFile &arquivo, const QString &linha, TPrestadorTmp &prestadorTmp,
-                      TPrestadorVinculoTmp &vinculoTmp);
+    void LinhaPrestador(
+        TMVDelimitedTextFile &arquivo, const QString &linha, TPrestadorTmp &prestadorTmp);
+    void LinhaVinculo(TMVDelimitedTextFile &arquivo, const QString &linha,
+        TPrestadorTmp &prestadorTmp, TPrestadorVinculoTmp &vinculoTmp);
     bool SegundaPassagem(const QSqlDatabase &db);
     void Progresso(const QString &texto, int maximo);
     void AvancarGlobal();

@@ -12,8 +12,9 @@ void TImportaPrestadorConsultas::Carregar(const QSqlDatabase &db)
         FMunicipios.insert(query.AsInteger(QStringLiteral("Municipio_ID")));
 }
 
-int TImportaPrestadorConsultas::GetIDDuplicado(int OperadoraCompetencia_ID, int Municipio_ID, int Movimento_ID,
-                                               const QString &CNES, const QString &CNPJCPF)
+int TImportaPrestadorConsultas::GetIDDuplicado(int OperadoraCompetencia_ID, int Municipio_ID,
+    int Movimento_ID, const QString &CNES, const QString &CNPJCPF)
 {
-    return TmovimentoDAL().GetIDDuplicado(OperadoraCompetencia_ID, Municipio_ID, Movimento_ID, CNES, CNPJCPF);
+    return TmovimentoDAL().GetIDDuplicado(
+        OperadoraCompetencia_ID, Municipio_ID, Movimento_ID, CNES, CNPJCPF);
 }

@@ -15,8 +15,8 @@ public:
 
     bool MunicipioExiste(int Municipio_ID) override { return FMunicipios.contains(Municipio_ID); }
     // Not asked by the provider rules; answered by the database as usual.
-    int GetIDDuplicado(int OperadoraCompetencia_ID, int Municipio_ID, int Movimento_ID, const QString &CNES,
-                       const QString &CNPJCPF) override;
+    int GetIDDuplicado(int OperadoraCompetencia_ID, int Municipio_ID, int Movimento_ID,
+        const QString &CNES, const QString &CNPJCPF) override;
 
     int QuantidadeMunicipios() const { return static_cast<int>(FMunicipios.size()); }
 

@@ -5,7 +5,8 @@
 #include "TMVQuery.h"
 #include "TPrestadorTmpModel.h"
 
-namespace {
+namespace
+{
 
 QString SemBrancosAoFim(const QString &text)
 {
@@ -24,16 +25,20 @@ QVariant Identificador(const QString &value)
 
 } // namespace
 
-TImportaPrestadorGravacao::TImportaPrestadorGravacao(const QSqlDatabase &db, const QString &operadoraId)
-    : FDb(db), FOperadoraId(operadoraId)
+TImportaPrestadorGravacao::TImportaPrestadorGravacao(
+    const QSqlDatabase &db, const QString &operadoraId)
+    : FDb(db)
+    , FOperadoraId(operadoraId)
 {
 }
 
 TImportaPrestadorGravacao::~TImportaPrestadorGravacao() = default;
 
-QString TImportaPrestadorGravacao::Chave(const QString &cnpjcpf, const QString &cnes, int municipioId)
+QString TImportaPrestadorGravacao::Chave(
+    const QString &cnpjcpf, const QString &cnes, int municipioId)
 {
-    return SemBrancosAoFim(cnpjcpf) + QChar(0x1F) + SemBrancosAoFim(cnes) + QChar(0x1F) + QString::number(municipioId);
+    return SemBrancosAoFim(cnpjcpf) + QChar(0x1F) + SemBrancosAoFim(cnes) + QChar(0x1F)
+        + QString::number(municipioId);
 }
 
 qint64 TImportaPrestadorGravacao::ChaveVinculo(int prestadorId, int planoId)
@@ -45,20 +50,25 @@ void TImportaPrestadorGravacao::Carregar()
 {
     CarregarPrestadores();
     CarregarVinculos();
-    FProximoPrestadorId = MVData::GetNextId(QStringLiteral("Prestador"), QStringLiteral("Prestador_ID"), FDb);
+    FProximoPrestadorId
+        = MVData::GetNextId(QStringLiteral("Prestador"), QStringLiteral("Prestador_ID"), FDb);
 
     const QString colunas = QStringLiteral(
-        "Classificacao_ID = ?, CNPJCPF = ?, CNES = ?, RazaoSocial = ?, RelacaoOperadora_ID = ?, Municipio_ID = ?, "
+        "Classificacao_ID = ?, CNPJCPF = ?, CNES = ?, RazaoSocial = ?, RelacaoOperadora_ID = ?, "
+        "Municipio_ID = ?, "
         "TipoContratualizacao_ID = ?, RegistroANSIntermediaria = ?, DTContratualizacao = ?, "
-        "DTInicioPrestServico = ?, DispServico_ID = ?, UrgenciaEmergencia = ?, DTUltimaAlteracao = ?");
-    FUpdate = std::make_unique<TImportaComando>(
-        FDb, QStringLiteral("update Prestador set ") + colunas
-                 + QStringLiteral(" where Prestador_ID = ? and Operadora_ID = ?"));
-    FInsert = std::make_unique<TImportaComando>(
-        FDb, QStringLiteral("insert into Prestador (Classificacao_ID, CNPJCPF, CNES, RazaoSocial, RelacaoOperadora_ID, "
-                            "Municipio_ID, TipoContratualizacao_ID, RegistroANSIntermediaria, DTContratualizacao, "
-                            "DTInicioPrestServico, DispServico_ID, UrgenciaEmergencia, DTUltimaAlteracao, "
-                            "Prestador_ID, Operadora_ID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "DTInicioPrestServico = ?, DispServico_ID = ?, UrgenciaEmergencia = ?, DTUltimaAlteracao = "
+        "?");
+    FUpdate = std::make_unique<TImportaComando>(FDb,
+        QStringLiteral("update Prestador set ") + colunas
+            + QStringLiteral(" where Prestador_ID = ? and Operadora_ID = ?"));
+    FInsert = std::make_unique<TImportaComando>(FDb,
+        QStringLiteral(
+            "insert into Prestador (Classificacao_ID, CNPJCPF, CNES, RazaoSocial, "
+            "RelacaoOperadora_ID, "
+            "Municipio_ID, TipoContratualizacao_ID, RegistroANSIntermediaria, DTContratualizacao, "
+            "DTInicioPrestServico, DispServico_ID, UrgenciaEmergencia, DTUltimaAlteracao, "
+            "Prestador_ID, Operadora_ID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     FInsertVinculo = std::make_unique<TImportaComando>(
         FDb, QStringLiteral("Insert into PrestadorVinculo (Prestador_ID, Plano_ID) values (?, ?)"));
 }
@@ -68,15 +78,15 @@ void TImportaPrestadorGravacao::CarregarPrestadores()
     FPrestadores.clear();
     TMVQuery query(QStringLiteral("select Prestador_ID, CNPJCPF, CNES, Municipio_ID from Prestador "
                                   "where Operadora_ID = :pOperadora_ID order by Prestador_ID"),
-                   FDb);
+        FDb);
     query.ParamByName(QStringLiteral("pOperadora_ID"), FOperadoraId);
     query.Open();
     for (; !query.Eof(); query.Next()) {
         const QVariant municipio = query.FieldByName(QStringLiteral("Municipio_ID"));
         if (municipio.isNull())
             continue; // a NULL municipality equals nothing
-        const QString key = Chave(query.AsString(QStringLiteral("CNPJCPF")), query.AsString(QStringLiteral("CNES")),
-                                  municipio.toInt());
+        const QString key = Chave(query.AsString(QStringLiteral("CNPJCPF")),
+            query.AsString(QStringLiteral("CNES")), municipio.toInt());
         if (!FPrestadores.contains(key)) // the lowest key, as the first row found
             FPrestadores.insert(key, query.AsInteger(QStringLiteral("Prestador_ID")));
     }
@@ -88,15 +98,16 @@ void TImportaPrestadorGravacao::CarregarVinculos()
     TMVQuery query(QStringLiteral("select v.Prestador_ID, v.Plano_ID from PrestadorVinculo v "
                                   "inner join Prestador p on p.Prestador_ID = v.Prestador_ID "
                                   "where p.Operadora_ID = :pOperadora_ID"),
-                   FDb);
+        FDb);
     query.ParamByName(QStringLiteral("pOperadora_ID"), FOperadoraId);
     query.Open();
     for (; !query.Eof(); query.Next())
         FVinculos.insert(ChaveVinculo(query.AsInteger(QStringLiteral("Prestador_ID")),
-                                      query.AsInteger(QStringLiteral("Plano_ID"))));
+            query.AsInteger(QStringLiteral("Plano_ID"))));
 }
 
-void TImportaPrestadorGravacao::BindDados(TImportaComando &comando, const TPrestadorTmpModel &staged)
+void TImportaPrestadorGravacao::BindDados(
+    TImportaComando &comando, const TPrestadorTmpModel &staged)
 {
     comando.Bind(0, TImportaComando::TextoOuNulo(staged.ClassificacaoID()));
     comando.Bind(1, Identificador(staged.CNPJCPF()));

@@ -7,20 +7,23 @@
 #include <QFileInfo>
 
 TImportaPrestadorOpcoes::TImportaPrestadorOpcoes(const QString &operadoraId, const QSqlDatabase &db)
-    : FOperadora_ID(operadoraId), FDb(MVData::Resolve(db))
+    : FOperadora_ID(operadoraId)
+    , FDb(MVData::Resolve(db))
 {
 }
 
 void TImportaPrestadorOpcoes::Carregar()
 {
-    TMVQuery query(QStringLiteral("select PastaArqPrestador, PLinhaCabecalhoPrestador from OperadoraOpcao "
-                                  "where Operadora_ID = :pOperadora_ID"),
-                   FDb);
+    TMVQuery query(
+        QStringLiteral("select PastaArqPrestador, PLinhaCabecalhoPrestador from OperadoraOpcao "
+                       "where Operadora_ID = :pOperadora_ID"),
+        FDb);
     query.ParamByName(QStringLiteral("pOperadora_ID"), FOperadora_ID);
     query.Open();
-    FPastaArqPrestador = query.Eof() ? QString() : query.AsString(QStringLiteral("PastaArqPrestador"));
-    FPrimeiraLinhaCabecalho =
-        !query.Eof() && MVString::ToBoolean(query.AsString(QStringLiteral("PLinhaCabecalhoPrestador")));
+    FPastaArqPrestador
+        = query.Eof() ? QString() : query.AsString(QStringLiteral("PastaArqPrestador"));
+    FPrimeiraLinhaCabecalho = !query.Eof()
+        && MVString::ToBoolean(query.AsString(QStringLiteral("PLinhaCabecalhoPrestador")));
 }
 
 void TImportaPrestadorOpcoes::Salvar(const QString &nomeArquivo, bool primeiraLinhaCabecalho)
@@ -29,20 +32,24 @@ void TImportaPrestadorOpcoes::Salvar(const QString &nomeArquivo, bool primeiraLi
     const bool cabe = arquivo.size() <= TamanhoPasta;
     const QString cabecalho = primeiraLinhaCabecalho ? QStringLiteral("S") : QStringLiteral("N");
 
-    TMVQuery update(cabe ? QStringLiteral("update OperadoraOpcao set PastaArqPrestador = :pArquivo, "
-                                          "PLinhaCabecalhoPrestador = :pCabecalho where Operadora_ID = :pOperadora_ID")
-                         : QStringLiteral("update OperadoraOpcao set PLinhaCabecalhoPrestador = :pCabecalho "
-                                          "where Operadora_ID = :pOperadora_ID"),
-                    FDb);
+    TMVQuery update(cabe
+            ? QStringLiteral(
+                "update OperadoraOpcao set PastaArqPrestador = :pArquivo, "
+                "PLinhaCabecalhoPrestador = :pCabecalho where Operadora_ID = :pOperadora_ID")
+            : QStringLiteral("update OperadoraOpcao set PLinhaCabecalhoPrestador = :pCabecalho "
+                             "where Operadora_ID = :pOperadora_ID"),
+        FDb);
     if (cabe)
         update.ParamByName(QStringLiteral("pArquivo"), arquivo);
     update.ParamByName(QStringLiteral("pCabecalho"), cabecalho);
     update.ParamByName(QStringLiteral("pOperadora_ID"), FOperadora_ID);
     update.Execute();
     if (update.RowsAffected() <= 0) {
-        TMVQuery insert(QStringLiteral("insert into OperadoraOpcao (Operadora_ID, PastaArqPrestador, "
-                                       "PLinhaCabecalhoPrestador) values (:pOperadora_ID, :pArquivo, :pCabecalho)"),
-                        FDb);
+        TMVQuery insert(
+            QStringLiteral(
+                "insert into OperadoraOpcao (Operadora_ID, PastaArqPrestador, "
+                "PLinhaCabecalhoPrestador) values (:pOperadora_ID, :pArquivo, :pCabecalho)"),
+            FDb);
         insert.ParamByName(QStringLiteral("pOperadora_ID"), FOperadora_ID);
         insert.ParamByName(QStringLiteral("pArquivo"), cabe ? QVariant(arquivo) : QVariant());
         insert.ParamByName(QStringLiteral("pCabecalho"), cabecalho);
@@ -53,14 +60,15 @@ void TImportaPrestadorOpcoes::Salvar(const QString &nomeArquivo, bool primeiraLi
     FPrimeiraLinhaCabecalho = primeiraLinhaCabecalho;
 }
 
-std::optional<TImportaPrestadorOpcoes::TMensagem> TImportaPrestadorOpcoes::VerificarArquivo(const QString &nomeArquivo)
+std::optional<TImportaPrestadorOpcoes::TMensagem> TImportaPrestadorOpcoes::VerificarArquivo(
+    const QString &nomeArquivo)
 {
     const QString atencao = QStringLiteral("Atenção");
     if (MVString::Empty(nomeArquivo))
-        return TMensagem{atencao, QStringLiteral("Informe o nome do arquivo.")};
+        return TMensagem { atencao, QStringLiteral("Informe o nome do arquivo.") };
     const QFileInfo info(nomeArquivo.trimmed());
     if (!info.exists() || !info.isFile())
-        return TMensagem{atencao, QStringLiteral("Arquivo não existe.")};
+        return TMensagem { atencao, QStringLiteral("Arquivo não existe.") };
     return std::nullopt;
 }
 
@@ -71,5 +79,6 @@ QString TImportaPrestadorOpcoes::AvisoExclusao(bool naoExcluirExistentes)
 
 TImportaPrestadorOpcoes::TMensagem TImportaPrestadorOpcoes::MensagemSucesso()
 {
-    return {QStringLiteral("Importação Concluída"), QStringLiteral("Importação de Prestadores concluída com sucesso!")};
+    return { QStringLiteral("Importação Concluída"),
+        QStringLiteral("Importação de Prestadores concluída com sucesso!") };
 }

@@ -12,14 +12,14 @@
 class TImportaPrestadorOpcoes
 {
 public:
-    struct TMensagem
-    {
+    struct TMensagem {
         QString Titulo;
         QString Texto;
     };
 
     // A QSqlDatabase left invalid means the default connection.
-    explicit TImportaPrestadorOpcoes(const QString &operadoraId, const QSqlDatabase &db = QSqlDatabase());
+    explicit TImportaPrestadorOpcoes(
+        const QString &operadoraId, const QSqlDatabase &db = QSqlDatabase());
 
     // Reads the operator's row of OperadoraOpcao; none gives empty options.
     void Carregar();
@@ -40,14 +40,26 @@ public:
     static QString AvisoExclusao(bool naoExcluirExistentes);
     // After a run that was not cancelled, any error or warning is listed
     // (and the wizard stays open); success is told only without errors.
-    static bool MostrarErros(bool cancelado, int erros, int avisos) { return !cancelado && erros + avisos > 0; }
-    static bool Sucesso(bool importou, bool cancelado, int erros) { return importou && !cancelado && erros == 0; }
+    static bool MostrarErros(bool cancelado, int erros, int avisos)
+    {
+        return !cancelado && erros + avisos > 0;
+    }
+    static bool Sucesso(bool importou, bool cancelado, int erros)
+    {
+        return importou && !cancelado && erros == 0;
+    }
 
     static TMensagem MensagemSucesso();
-    static QString TituloErros() { return QStringLiteral("Erros de Importação Prestadores de Serviço"); }
+    static QString TituloErros()
+    {
+        return QStringLiteral("Erros de Importação Prestadores de Serviço");
+    }
     static QString TituloFalha() { return QStringLiteral("Erro"); }
     static QString TituloProgresso() { return QStringLiteral("Importando Prestador"); }
-    static QString TituloDialogoArquivo() { return QStringLiteral("Arquivo Importação de Prestadores"); }
+    static QString TituloDialogoArquivo()
+    {
+        return QStringLiteral("Arquivo Importação de Prestadores");
+    }
     static QString Filtro() { return QStringLiteral("Arquivos de Texto|*.txt;*.csv"); }
     static constexpr int TamanhoPasta = 255;
 

@@ -9,8 +9,9 @@ class TPrestadorTmp
 {
 public:
     explicit TPrestadorTmp(const QString &operadoraAtual = QString(),
-                           const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName))
-        : DAL(connectionName), BLL(operadoraAtual)
+        const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName))
+        : DAL(connectionName)
+        , BLL(operadoraAtual)
     {
     }
 

@@ -2,11 +2,14 @@
 
 #include "TMVApplication.h"
 
-namespace {
+namespace
+{
 
 QString OperadoraOuAtual(const QString &operadora)
 {
-    return operadora.isEmpty() ? TMVApplication::GetInstance().GetVarText(QStringLiteral("Operadora_ID")) : operadora;
+    return operadora.isEmpty()
+        ? TMVApplication::GetInstance().GetVarText(QStringLiteral("Operadora_ID"))
+        : operadora;
 }
 
 } // namespace
@@ -55,17 +58,10 @@ void TPrestadorTmpBLL::CopiarParaPrestador(const TPrestadorTmpModel &Model, TPre
 
 QStringList TPrestadorTmpBLL::GetLayoutImportacaoPrestador()
 {
-    return {QStringLiteral("TipoRegistro"),
-            QStringLiteral("CNPJCPF"),
-            QStringLiteral("CNES"),
-            QStringLiteral("MunicipioID"),
-            QStringLiteral("ClassificacaoID"),
-            QStringLiteral("RazaoSocial"),
-            QStringLiteral("RelacaoOperadoraID"),
-            QStringLiteral("TipoContratualizacaoID"),
-            QStringLiteral("RegistroANSIntermediaria"),
-            QStringLiteral("DtContratualizacao"),
-            QStringLiteral("DtInicioPrestServico"),
-            QStringLiteral("DispServicoID"),
-            QStringLiteral("UrgenciaEmergencia")};
+    return { QStringLiteral("TipoRegistro"), QStringLiteral("CNPJCPF"), QStringLiteral("CNES"),
+        QStringLiteral("MunicipioID"), QStringLiteral("ClassificacaoID"),
+        QStringLiteral("RazaoSocial"), QStringLiteral("RelacaoOperadoraID"),
+        QStringLiteral("TipoContratualizacaoID"), QStringLiteral("RegistroANSIntermediaria"),
+        QStringLiteral("DtContratualizacao"), QStringLiteral("DtInicioPrestServico"),
+        QStringLiteral("DispServicoID"), QStringLiteral("UrgenciaEmergencia") };
 }

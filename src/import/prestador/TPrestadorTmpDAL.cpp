@@ -20,12 +20,15 @@ void TPrestadorTmpDAL::Gravar()
     if (FCache.isEmpty())
         return;
     if (!FInsert)
-        FInsert = std::make_unique<TImportaComando>(
-            Connection(),
-            QStringLiteral("insert into PrestadorTMP (PrestadorTMPID, OperadoraID, CNES, MunicipioID, CNPJCPF, "
-                           "RazaoSocial, ClassificacaoID, RelacaoOperadoraID, TipoContratualizacaoID, "
-                           "RegistroANSIntermediaria, DTContratualizacao, DTInicioPrestServico, DispServicoID, "
-                           "UrgenciaEmergencia, DTUltimaAlteracao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        FInsert = std::make_unique<TImportaComando>(Connection(),
+            QStringLiteral(
+                "insert into PrestadorTMP (PrestadorTMPID, OperadoraID, CNES, MunicipioID, "
+                "CNPJCPF, "
+                "RazaoSocial, ClassificacaoID, RelacaoOperadoraID, TipoContratualizacaoID, "
+                "RegistroANSIntermediaria, DTContratualizacao, DTInicioPrestServico, "
+                "DispServicoID, "
+                "UrgenciaEmergencia, DTUltimaAlteracao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?, ?)"));
     TImportaComando &insert = *FInsert;
     for (const TPrestadorTmpModel &m : std::as_const(FCache)) {
         insert.Bind(0, m.PrestadorTMPID());
@@ -83,10 +86,13 @@ int TPrestadorTmpDAL::GetIDPrestador(const QString &CNES, const QString &RazaoSo
 
 void TPrestadorTmpDAL::ExcluirOperadora(const QString &OperadoraID)
 {
-    TMVQuery providers(QStringLiteral("Delete From PrestadorTMP where OperadoraID = :pOperadoraID"), Connection());
+    TMVQuery providers(
+        QStringLiteral("Delete From PrestadorTMP where OperadoraID = :pOperadoraID"), Connection());
     providers.ParamByName(QStringLiteral("pOperadoraID"), OperadoraID);
     providers.Execute();
-    TMVQuery links(QStringLiteral("Delete From PrestadorTMPVinculo where OperadoraID = :pOperadoraID"), Connection());
+    TMVQuery links(
+        QStringLiteral("Delete From PrestadorTMPVinculo where OperadoraID = :pOperadoraID"),
+        Connection());
     links.ParamByName(QStringLiteral("pOperadoraID"), OperadoraID);
     links.Execute();
 }
@@ -95,7 +101,7 @@ QList<TPrestadorTmpModel> TPrestadorTmpDAL::ListarOperadora(const QString &Opera
 {
     TMVQuery query(QStringLiteral("select * from PrestadorTMP where OperadoraID = :pOperadoraID "
                                   "order by PrestadorTMPID"),
-                   Connection());
+        Connection());
     query.ParamByName(QStringLiteral("pOperadoraID"), OperadoraID);
     query.Open();
     QList<TPrestadorTmpModel> rows;

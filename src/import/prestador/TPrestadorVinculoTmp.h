@@ -8,7 +8,8 @@
 class TPrestadorVinculoTmp
 {
 public:
-    explicit TPrestadorVinculoTmp(const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName))
+    explicit TPrestadorVinculoTmp(
+        const QString &connectionName = QString::fromLatin1(TMVFWDBConnection::DefaultName))
         : DAL(connectionName)
     {
     }

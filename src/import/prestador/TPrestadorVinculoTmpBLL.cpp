@@ -14,6 +14,6 @@ TMVFieldList TPrestadorVinculoTmpBLL::GetFieldListImportacao()
 
 QStringList TPrestadorVinculoTmpBLL::GetLayoutImportacaoVinculo()
 {
-    return {QStringLiteral("TipoRegistro"), QStringLiteral("cnpjcpf"),   QStringLiteral("CNES"),
-            QStringLiteral("MunicipioID"),  QStringLiteral("TipoPlano"), QStringLiteral("CodigoPlano")};
+    return { QStringLiteral("TipoRegistro"), QStringLiteral("cnpjcpf"), QStringLiteral("CNES"),
+        QStringLiteral("MunicipioID"), QStringLiteral("TipoPlano"), QStringLiteral("CodigoPlano") };
 }

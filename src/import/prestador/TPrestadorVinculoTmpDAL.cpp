@@ -17,9 +17,10 @@ void TPrestadorVinculoTmpDAL::Gravar()
     if (FCache.isEmpty())
         return;
     if (!FInsert)
-        FInsert = std::make_unique<TImportaComando>(
-            Connection(), QStringLiteral("insert into PrestadorTMPVinculo (PrestadorTMPVinculoID, OperadoraID, "
-                                         "PrestadorTMPID, TipoPlanoID, CodigoPlano, PlanoID) values (?, ?, ?, ?, ?, ?)"));
+        FInsert = std::make_unique<TImportaComando>(Connection(),
+            QStringLiteral(
+                "insert into PrestadorTMPVinculo (PrestadorTMPVinculoID, OperadoraID, "
+                "PrestadorTMPID, TipoPlanoID, CodigoPlano, PlanoID) values (?, ?, ?, ?, ?, ?)"));
     TImportaComando &insert = *FInsert;
     for (const TPrestadorVinculoTmpModel &m : std::as_const(FCache)) {
         insert.Bind(0, m.PrestadorTMPVinculoID());
@@ -35,13 +36,15 @@ void TPrestadorVinculoTmpDAL::Gravar()
 
 QHash<int, QList<int>> TPrestadorVinculoTmpDAL::ListarPlanosOperadora(const QString &OperadoraID)
 {
-    TMVQuery query(QStringLiteral("select PrestadorTMPID, PlanoID from PrestadorTMPVinculo "
-                                  "where OperadoraID = :pOperadoraID order by PrestadorTMPVinculoID"),
-                   Connection());
+    TMVQuery query(
+        QStringLiteral("select PrestadorTMPID, PlanoID from PrestadorTMPVinculo "
+                       "where OperadoraID = :pOperadoraID order by PrestadorTMPVinculoID"),
+        Connection());
     query.ParamByName(QStringLiteral("pOperadoraID"), OperadoraID);
     query.Open();
     QHash<int, QList<int>> planos;
     for (; !query.Eof(); query.Next())
-        planos[query.AsInteger(QStringLiteral("PrestadorTMPID"))].append(query.AsInteger(QStringLiteral("PlanoID")));
+        planos[query.AsInteger(QStringLiteral("PrestadorTMPID"))].append(
+            query.AsInteger(QStringLiteral("PlanoID")));
     return planos;
 }

@@ -11,7 +11,10 @@
 class TCancelaObserver : public IObserver
 {
 public:
-    explicit TCancelaObserver(const QString &texto = QString()) : FTexto(texto) {}
+    explicit TCancelaObserver(const QString &texto = QString())
+        : FTexto(texto)
+    {
+    }
 
     void Update(const TSubject &subject) override
     {

@@ -34,11 +34,13 @@ protected:
     TTestSql Sql() const { return TTestSql(FDb.Database()); }
 
     // The lines joined by CR LF in Windows-1252 (or UTF-8 with its mark).
-    QString Arquivo(const QStringList &linhas, const QString &nome = QStringLiteral("importar.csv"), bool utf8 = false);
+    QString Arquivo(const QStringList &linhas, const QString &nome = QStringLiteral("importar.csv"),
+        bool utf8 = false);
 
     void InserirPlano(int id, const QString &operadora, const QString &tipo, const QString &codigo);
-    void InserirPrestador(int id, const QString &operadora, const QString &cnpjcpf, const QString &cnes, int municipio,
-                          const QString &razao = QStringLiteral("PRESTADOR DE TESTE"));
+    void InserirPrestador(int id, const QString &operadora, const QString &cnpjcpf,
+        const QString &cnes, int municipio,
+        const QString &razao = QStringLiteral("PRESTADOR DE TESTE"));
     void InserirVinculo(int prestador, int plano);
     void InserirMovimento(int id, int prestador);
 
@@ -49,10 +51,11 @@ protected:
     // A valid CNPJ made from a number (check digits computed).
     static QString CNPJ(qint64 numero);
     // A good provider line: contracted directly, hospital, full availability.
-    static QString LinhaP(const QString &cnpjcpf, const QString &cnes, const QString &municipio = QStringLiteral("3550308"),
-                          const QString &razao = QStringLiteral("CLINICA BOA SAUDE LTDA"));
-    static QString LinhaV(const QString &cnpjcpf, const QString &cnes, const QString &tipo, const QString &codigo,
-                          const QString &municipio = QStringLiteral("3550308"));
+    static QString LinhaP(const QString &cnpjcpf, const QString &cnes,
+        const QString &municipio = QStringLiteral("3550308"),
+        const QString &razao = QStringLiteral("CLINICA BOA SAUDE LTDA"));
+    static QString LinhaV(const QString &cnpjcpf, const QString &cnes, const QString &tipo,
+        const QString &codigo, const QString &municipio = QStringLiteral("3550308"));
 
     TTestDatabase FDb;
     QTemporaryDir FPasta;

@@ -1,9 +1,10 @@
+#include "prestador/TImportaPrestadorOpcoes.h"
 #include "TImportaCadastroFixture.h"
 #include "plano/TImportaPlanoOpcoes.h"
-#include "prestador/TImportaPrestadorOpcoes.h"
 
 // The wizards' remembered options and file checks, for providers and plans.
-namespace {
+namespace
+{
 
 class ImportaCadastroOpcoes : public TImportaCadastroFixture
 {
@@ -38,13 +39,15 @@ TEST_F(ImportaCadastroOpcoes, ProviderOptionsAreCreatedThenUpdatedPerOperator)
 
 TEST_F(ImportaCadastroOpcoes, PlanOptionsKeepTheLastFileOfTheOperator)
 {
-    Sql().Exec("insert into OperadoraOpcao (Operadora_ID, PastaArqPrestador) values (?, '/p.csv')", {Operadora});
+    Sql().Exec("insert into OperadoraOpcao (Operadora_ID, PastaArqPrestador) values (?, '/p.csv')",
+        { Operadora });
     TImportaPlanoOpcoes opcoes(QString::fromLatin1(Operadora));
     opcoes.Salvar(QStringLiteral("/dados/planos.csv"));
     TImportaPlanoOpcoes lidas(QString::fromLatin1(Operadora));
     lidas.Carregar();
     EXPECT_EQ(lidas.PastaArqPlano(), QStringLiteral("/dados/planos.csv"));
-    EXPECT_EQ(Sql().Scalar("select PastaArqPrestador from OperadoraOpcao").toString(), QStringLiteral("/p.csv"));
+    EXPECT_EQ(Sql().Scalar("select PastaArqPrestador from OperadoraOpcao").toString(),
+        QStringLiteral("/p.csv"));
 
     TImportaPlanoOpcoes outra(QString::fromLatin1(OutraOperadora));
     outra.Salvar(QStringLiteral("/outra/planos.csv"));
@@ -53,25 +56,29 @@ TEST_F(ImportaCadastroOpcoes, PlanOptionsKeepTheLastFileOfTheOperator)
 
 TEST_F(ImportaCadastroOpcoes, FileChecksKeepTheWizardOnTheFilePage)
 {
-    const QString existe = Arquivo({QStringLiteral("P")});
+    const QString existe = Arquivo({ QStringLiteral("P") });
     const QString falta = FPasta.filePath(QStringLiteral("falta.csv"));
-    struct TCaso
-    {
+    struct TCaso {
         QString Nome;
         QString Prestador;
         QString Plano;
     };
     const TCaso casos[] = {
-        {QString(), QStringLiteral("Informe o nome do arquivo."), QStringLiteral("Informe o Nome do Arquivo")},
-        {QStringLiteral("   "), QStringLiteral("Informe o nome do arquivo."), QStringLiteral("Informe o Nome do Arquivo")},
-        {falta, QStringLiteral("Arquivo não existe."), QStringLiteral("Nome de Arquivo Invalido")},
-        {FPasta.path(), QStringLiteral("Arquivo não existe."), QStringLiteral("Nome de Arquivo Invalido")},
-        {existe, QString(), QString()},
+        { QString(), QStringLiteral("Informe o nome do arquivo."),
+            QStringLiteral("Informe o Nome do Arquivo") },
+        { QStringLiteral("   "), QStringLiteral("Informe o nome do arquivo."),
+            QStringLiteral("Informe o Nome do Arquivo") },
+        { falta, QStringLiteral("Arquivo não existe."),
+            QStringLiteral("Nome de Arquivo Invalido") },
+        { FPasta.path(), QStringLiteral("Arquivo não existe."),
+            QStringLiteral("Nome de Arquivo Invalido") },
+        { existe, QString(), QString() },
     };
     for (const TCaso &caso : casos) {
         const auto prestador = TImportaPrestadorOpcoes::VerificarArquivo(caso.Nome);
         const auto plano = TImportaPlanoOpcoes::VerificarArquivo(caso.Nome);
-        EXPECT_EQ(prestador ? prestador->Texto : QString(), caso.Prestador) << caso.Nome.toStdString();
+        EXPECT_EQ(prestador ? prestador->Texto : QString(), caso.Prestador)
+            << caso.Nome.toStdString();
         EXPECT_EQ(plano ? plano->Texto : QString(), caso.Plano) << caso.Nome.toStdString();
         if (prestador) {
             EXPECT_EQ(prestador->Titulo, QStringLiteral("Atenção"));
@@ -86,7 +93,8 @@ TEST_F(ImportaCadastroOpcoes, OutcomeOfARunDecidesWhatTheWizardShows)
 {
     EXPECT_TRUE(TImportaPrestadorOpcoes::ExcluirPrestadores(false));
     EXPECT_FALSE(TImportaPrestadorOpcoes::ExcluirPrestadores(true));
-    EXPECT_EQ(TImportaPrestadorOpcoes::AvisoExclusao(false), QStringLiteral("Todos prestadores serão excluidos"));
+    EXPECT_EQ(TImportaPrestadorOpcoes::AvisoExclusao(false),
+        QStringLiteral("Todos prestadores serão excluidos"));
     EXPECT_TRUE(TImportaPrestadorOpcoes::AvisoExclusao(true).isEmpty());
     // A warning alone still opens the error list, and success is told as well.
     EXPECT_TRUE(TImportaPrestadorOpcoes::MostrarErros(false, 0, 1));
@@ -97,8 +105,9 @@ TEST_F(ImportaCadastroOpcoes, OutcomeOfARunDecidesWhatTheWizardShows)
     EXPECT_TRUE(TImportaPlanoOpcoes::MostrarErros(false, false, 2));
     EXPECT_FALSE(TImportaPlanoOpcoes::MostrarErros(false, true, 2));
     EXPECT_EQ(TImportaPrestadorOpcoes::MensagemSucesso().Texto,
-              QStringLiteral("Importação de Prestadores concluída com sucesso!"));
-    EXPECT_EQ(TImportaPlanoOpcoes::MensagemSucesso().Texto, QStringLiteral("Importação dos planos concluída com sucesso"));
+        QStringLiteral("Importação de Prestadores concluída com sucesso!"));
+    EXPECT_EQ(TImportaPlanoOpcoes::MensagemSucesso().Texto,
+        QStringLiteral("Importação dos planos concluída com sucesso"));
 }
 
 } // namespace

@@ -1,18 +1,20 @@
+#include "prestador/TImportaPrestador.h"
+#include "EMVException.h"
 #include "TCancelaObserver.h"
 #include "TImportaCadastroFixture.h"
-#include "EMVException.h"
 #include "TMVFWDBConnection.h"
-#include "prestador/TImportaPrestador.h"
 
 #include <QDate>
 
-namespace {
+namespace
+{
 
 class ImportaPrestador : public TImportaCadastroFixture
 {
 protected:
     // Runs the import of the lines and returns the engine's verdict.
-    bool Importar(const QStringList &linhas, bool excluir, TImportaPrestador *engine = nullptr, bool cabecalho = false)
+    bool Importar(const QStringList &linhas, bool excluir, TImportaPrestador *engine = nullptr,
+        bool cabecalho = false)
     {
         TImportaPrestador local;
         TImportaPrestador &importa = engine ? *engine : local;
@@ -22,12 +24,14 @@ protected:
 
     QList<QVariantList> Prestadores() const
     {
-        return Sql().Rows("select Prestador_ID, Operadora_ID, CNPJCPF, CNES, Municipio_ID, RazaoSocial "
-                          "from Prestador order by Prestador_ID");
+        return Sql().Rows(
+            "select Prestador_ID, Operadora_ID, CNPJCPF, CNES, Municipio_ID, RazaoSocial "
+            "from Prestador order by Prestador_ID");
     }
     QList<QVariantList> Vinculos() const
     {
-        return Sql().Rows("select Prestador_ID, Plano_ID from PrestadorVinculo order by Prestador_ID, Plano_ID");
+        return Sql().Rows(
+            "select Prestador_ID, Plano_ID from PrestadorVinculo order by Prestador_ID, Plano_ID");
     }
 
     // An operator with two providers, links and movements, another
@@ -35,29 +39,34 @@ protected:
     // staging rows of the other operator.
     void Povoar()
     {
-        InserirPrestador(10, Operadora, QStringLiteral("11222333000181"), QStringLiteral("1234567"), 3550308,
-                         QStringLiteral("NOME ANTIGO LTDA"));
-        InserirPrestador(11, Operadora, QStringLiteral("11444777000161"), QStringLiteral("7654321"), 4106902);
-        InserirPrestador(20, OutraOperadora, QStringLiteral("11222333000181"), QStringLiteral("1234567"), 3550308,
-                         QStringLiteral("DA OUTRA OPERADORA"));
+        InserirPrestador(10, Operadora, QStringLiteral("11222333000181"), QStringLiteral("1234567"),
+            3550308, QStringLiteral("NOME ANTIGO LTDA"));
+        InserirPrestador(
+            11, Operadora, QStringLiteral("11444777000161"), QStringLiteral("7654321"), 4106902);
+        InserirPrestador(20, OutraOperadora, QStringLiteral("11222333000181"),
+            QStringLiteral("1234567"), 3550308, QStringLiteral("DA OUTRA OPERADORA"));
         InserirVinculo(10, PlanoSCPA);
         InserirVinculo(11, PlanoRPS);
         InserirMovimento(100, 10);
         InserirMovimento(101, 11);
-        Sql().Exec("insert into PrestadorTMP (PrestadorTMPID, OperadoraID, CNPJCPF) values (500, ?, '1')",
-                   {OutraOperadora});
-        Sql().Exec("insert into PrestadorTMPVinculo (PrestadorTMPVinculoID, OperadoraID, PrestadorTMPID, PlanoID) "
+        Sql().Exec(
+            "insert into PrestadorTMP (PrestadorTMPID, OperadoraID, CNPJCPF) values (500, ?, '1')",
+            { OutraOperadora });
+        Sql().Exec("insert into PrestadorTMPVinculo (PrestadorTMPVinculoID, OperadoraID, "
+                   "PrestadorTMPID, PlanoID) "
                    "values (500, ?, 500, 3)",
-                   {OutraOperadora});
+            { OutraOperadora });
     }
 
     QStringList Bom() const
     {
-        return {LinhaP(QStringLiteral("11222333000181"), QStringLiteral("1234567")),
-                LinhaV(QStringLiteral("11222333000181"), QStringLiteral("1234567"), QStringLiteral("RPS"),
-                       QStringLiteral("123456")),
-                LinhaP(QStringLiteral("52998224725"), QString(), QStringLiteral("4106902"), QStringLiteral("JOAO DA SILVA")),
-                LinhaV(QStringLiteral("52998224725"), QString(), QStringLiteral("SCPA"), QStringLiteral("OURO-1"))};
+        return { LinhaP(QStringLiteral("11222333000181"), QStringLiteral("1234567")),
+            LinhaV(QStringLiteral("11222333000181"), QStringLiteral("1234567"),
+                QStringLiteral("RPS"), QStringLiteral("123456")),
+            LinhaP(QStringLiteral("52998224725"), QString(), QStringLiteral("4106902"),
+                QStringLiteral("JOAO DA SILVA")),
+            LinhaV(QStringLiteral("52998224725"), QString(), QStringLiteral("SCPA"),
+                QStringLiteral("OURO-1")) };
     }
 };
 
@@ -71,10 +80,12 @@ TEST_F(ImportaPrestador, AcceptedFileStoresProvidersWithTheirValuesAndLinks)
     EXPECT_EQ(importa.Inseridos(), 2);
     EXPECT_EQ(importa.VinculosInseridos(), 2);
 
-    const auto rows = Sql().Rows(
-        "select Prestador_ID, Operadora_ID, CNPJCPF, CNES, Municipio_ID, RazaoSocial, Classificacao_ID, "
-        "RelacaoOperadora_ID, TipoContratualizacao_ID, RegistroANSIntermediaria, DtContratualizacao, "
-        "DtInicioPrestServico, DispServico_ID, UrgenciaEmergencia, DtUltimaAlteracao from Prestador order by Prestador_ID");
+    const auto rows = Sql().Rows("select Prestador_ID, Operadora_ID, CNPJCPF, CNES, Municipio_ID, "
+                                 "RazaoSocial, Classificacao_ID, "
+                                 "RelacaoOperadora_ID, TipoContratualizacao_ID, "
+                                 "RegistroANSIntermediaria, DtContratualizacao, "
+                                 "DtInicioPrestServico, DispServico_ID, UrgenciaEmergencia, "
+                                 "DtUltimaAlteracao from Prestador order by Prestador_ID");
     ASSERT_EQ(rows.size(), 2);
     const QVariantList &p = rows.at(0);
     EXPECT_EQ(p.at(1).toString(), QString::fromLatin1(Operadora));
@@ -94,10 +105,17 @@ TEST_F(ImportaPrestador, AcceptedFileStoresProvidersWithTheirValuesAndLinks)
 
     const int primeiro = p.at(0).toInt();
     const int segundo = rows.at(1).at(0).toInt();
-    EXPECT_EQ(Vinculos(), (QList<QVariantList>{{primeiro, PlanoRPS}, {segundo, PlanoSCPA}}));
+    EXPECT_EQ(Vinculos(), (QList<QVariantList> { { primeiro, PlanoRPS }, { segundo, PlanoSCPA } }));
     // The staging rows of an accepted run stay, tagged with the operator.
-    EXPECT_EQ(Sql().Scalar("select count(*) from PrestadorTMP where OperadoraID = ?", {Operadora}).toInt(), 2);
-    EXPECT_EQ(Sql().Scalar("select count(*) from PrestadorTMPVinculo where OperadoraID = ?", {Operadora}).toInt(), 2);
+    EXPECT_EQ(Sql()
+                  .Scalar("select count(*) from PrestadorTMP where OperadoraID = ?", { Operadora })
+                  .toInt(),
+        2);
+    EXPECT_EQ(
+        Sql()
+            .Scalar("select count(*) from PrestadorTMPVinculo where OperadoraID = ?", { Operadora })
+            .toInt(),
+        2);
 }
 
 TEST_F(ImportaPrestador, SecondImportOfTheSameFileDuplicatesNothing)
@@ -107,8 +125,8 @@ TEST_F(ImportaPrestador, SecondImportOfTheSameFileDuplicatesNothing)
     const auto vinculos = Vinculos();
 
     QStringList mudado = Bom();
-    mudado[0] = LinhaP(QStringLiteral("11222333000181"), QStringLiteral("1234567"), QStringLiteral("3550308"),
-                       QStringLiteral("CLINICA NOVO NOME LTDA"));
+    mudado[0] = LinhaP(QStringLiteral("11222333000181"), QStringLiteral("1234567"),
+        QStringLiteral("3550308"), QStringLiteral("CLINICA NOVO NOME LTDA"));
     mudado.append(mudado.at(1)); // the same link twice in one file
     TImportaPrestador importa;
     ASSERT_TRUE(Importar(mudado, false, &importa));
@@ -122,33 +140,42 @@ TEST_F(ImportaPrestador, SecondImportOfTheSameFileDuplicatesNothing)
     EXPECT_EQ(depois.at(0).at(5).toString(), QStringLiteral("CLINICA NOVO NOME LTDA"));
     EXPECT_EQ(Vinculos(), vinculos);
     // The operator's staging rows of the first run were replaced.
-    EXPECT_EQ(Sql().Scalar("select count(*) from PrestadorTMP where OperadoraID = ?", {Operadora}).toInt(), 2);
+    EXPECT_EQ(Sql()
+                  .Scalar("select count(*) from PrestadorTMP where OperadoraID = ?", { Operadora })
+                  .toInt(),
+        2);
 }
 
 TEST_F(ImportaPrestador, ContinuingUpdatesTheOperatorsProviderAndAddsOnlyMissingLinks)
 {
     Povoar();
     TImportaPrestador importa;
-    ASSERT_TRUE(Importar({LinhaP(QStringLiteral("11222333000181"), QStringLiteral("1234567")),
-                          LinhaV(QStringLiteral("11222333000181"), QStringLiteral("1234567"), QStringLiteral("SCPA"),
-                                 QStringLiteral("OURO-1")),
-                          LinhaV(QStringLiteral("11222333000181"), QStringLiteral("1234567"), QStringLiteral("RPS"),
-                                 QStringLiteral("123456"))},
-                         false, &importa));
+    ASSERT_TRUE(Importar({ LinhaP(QStringLiteral("11222333000181"), QStringLiteral("1234567")),
+                             LinhaV(QStringLiteral("11222333000181"), QStringLiteral("1234567"),
+                                 QStringLiteral("SCPA"), QStringLiteral("OURO-1")),
+                             LinhaV(QStringLiteral("11222333000181"), QStringLiteral("1234567"),
+                                 QStringLiteral("RPS"), QStringLiteral("123456")) },
+        false, &importa));
     EXPECT_EQ(importa.Atualizados(), 1);
     EXPECT_EQ(importa.Inseridos(), 0);
     EXPECT_EQ(importa.VinculosInseridos(), 1);
 
     const auto prestadores = Prestadores();
     ASSERT_EQ(prestadores.size(), 3);
-    EXPECT_EQ(prestadores.at(0).at(5).toString(), QStringLiteral("CLINICA BOA SAUDE LTDA")); // 10 updated
-    EXPECT_EQ(prestadores.at(1).at(5).toString(), QStringLiteral("PRESTADOR DE TESTE"));     // 11 kept
+    EXPECT_EQ(
+        prestadores.at(0).at(5).toString(), QStringLiteral("CLINICA BOA SAUDE LTDA")); // 10 updated
+    EXPECT_EQ(prestadores.at(1).at(5).toString(), QStringLiteral("PRESTADOR DE TESTE")); // 11 kept
     // The other operator's provider with the same key is neither changed nor linked.
     EXPECT_EQ(prestadores.at(2).at(5).toString(), QStringLiteral("DA OUTRA OPERADORA"));
-    EXPECT_EQ(Vinculos(), (QList<QVariantList>{{10, PlanoRPS}, {10, PlanoSCPA}, {11, PlanoRPS}}));
+    EXPECT_EQ(Vinculos(),
+        (QList<QVariantList> { { 10, PlanoRPS }, { 10, PlanoSCPA }, { 11, PlanoRPS } }));
     EXPECT_EQ(Sql().Count(QStringLiteral("Movimento")), 2);
     // Another operator's staging rows are left alone.
-    EXPECT_EQ(Sql().Scalar("select count(*) from PrestadorTMP where OperadoraID = ?", {OutraOperadora}).toInt(), 1);
+    EXPECT_EQ(
+        Sql()
+            .Scalar("select count(*) from PrestadorTMP where OperadoraID = ?", { OutraOperadora })
+            .toInt(),
+        1);
 }
 
 TEST_F(ImportaPrestador, ReplacingDeletesTheOperatorsProvidersWithTheirLinksAndMovements)
@@ -182,7 +209,8 @@ TEST_F(ImportaPrestador, CancelInEitherPassLeavesTheDatabaseExactlyAsItWas)
 {
     Povoar();
     const auto antes = Conteudo();
-    for (const QString &texto : {QStringLiteral("Importando Arquivo"), QStringLiteral("Salvando Prestadores")}) {
+    for (const QString &texto :
+        { QStringLiteral("Importando Arquivo"), QStringLiteral("Salvando Prestadores") }) {
         TCancelaObserver observer(texto);
         TImportaPrestador importa;
         importa.AddObserver(&observer);
@@ -207,7 +235,7 @@ TEST_F(ImportaPrestador, DatabaseFailureWhileStoringRaisesAndLeavesTheDatabaseAs
 
     QStringList linhas = Bom();
     linhas.append(LinhaP(CNPJ(55), QStringLiteral("5555555"), QStringLiteral("3550308"),
-                         QStringLiteral("FALHA NA GRAVACAO LTDA")));
+        QStringLiteral("FALHA NA GRAVACAO LTDA")));
     TImportaPrestador importa;
     importa.SetExcluirPrestadores(true);
     try {
@@ -215,7 +243,7 @@ TEST_F(ImportaPrestador, DatabaseFailureWhileStoringRaisesAndLeavesTheDatabaseAs
         FAIL() << "a falha do banco deveria chegar ao chamador";
     } catch (const EMVDatabaseError &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("E_FALHA_TESTE"), Qt::CaseInsensitive)
-                    || e.message().contains(QStringLiteral("falha simulada")))
+            || e.message().contains(QStringLiteral("falha simulada")))
             << e.message().toStdString();
     }
     EXPECT_FALSE(importa.Gravado());
@@ -228,7 +256,8 @@ TEST_F(ImportaPrestador, MissingFileRaisesAndChangesNothing)
     const auto antes = Conteudo();
     TImportaPrestador importa;
     importa.SetExcluirPrestadores(true);
-    EXPECT_THROW(importa.Importar(FPasta.filePath(QStringLiteral("nao-existe.csv")), false), EMVFileError);
+    EXPECT_THROW(
+        importa.Importar(FPasta.filePath(QStringLiteral("nao-existe.csv")), false), EMVFileError);
     EXPECT_EQ(Conteudo(), antes);
 }
 
@@ -238,28 +267,31 @@ TEST_F(ImportaPrestador, LinksFindProvidersAlreadyWrittenAndStillCached)
     for (int i = 1; i <= 350; ++i)
         linhas.append(LinhaP(CNPJ(i), QString(), QStringLiteral("3550308")));
     // Provider 305 is still in the cache (written in blocks of 300), provider 2 is written.
-    linhas.insert(305, LinhaV(CNPJ(305), QString(), QStringLiteral("RPS"), QStringLiteral("123456")));
+    linhas.insert(
+        305, LinhaV(CNPJ(305), QString(), QStringLiteral("RPS"), QStringLiteral("123456")));
     linhas.insert(306, LinhaV(CNPJ(2), QString(), QStringLiteral("RPS"), QStringLiteral("123456")));
     linhas.append(LinhaV(CNPJ(1), QString(), QStringLiteral("SCPA"), QStringLiteral("OURO-1")));
     linhas.append(LinhaV(CNPJ(350), QString(), QStringLiteral("SCPA"), QStringLiteral("OURO-1")));
 
     TImportaPrestador importa;
     ASSERT_TRUE(Importar(linhas, true, &importa));
-    ASSERT_FALSE(importa.GetErros().HasError()) << importa.GetErros().GetDataset().first().Mensagem.toStdString();
+    ASSERT_FALSE(importa.GetErros().HasError())
+        << importa.GetErros().GetDataset().first().Mensagem.toStdString();
     EXPECT_EQ(Sql().Count(QStringLiteral("Prestador")), 350);
-    const auto vinculos = Sql().Rows("select p.CNPJCPF, v.Plano_ID from PrestadorVinculo v "
-                                     "join Prestador p on p.Prestador_ID = v.Prestador_ID order by 1, 2");
-    EXPECT_EQ(vinculos, (QList<QVariantList>{{CNPJ(1), PlanoSCPA},
-                                             {CNPJ(2), PlanoRPS},
-                                             {CNPJ(305), PlanoRPS},
-                                             {CNPJ(350), PlanoSCPA}}));
+    const auto vinculos
+        = Sql().Rows("select p.CNPJCPF, v.Plano_ID from PrestadorVinculo v "
+                     "join Prestador p on p.Prestador_ID = v.Prestador_ID order by 1, 2");
+    EXPECT_EQ(vinculos,
+        (QList<QVariantList> { { CNPJ(1), PlanoSCPA }, { CNPJ(2), PlanoRPS },
+            { CNPJ(305), PlanoRPS }, { CNPJ(350), PlanoSCPA } }));
 }
 
 TEST_F(ImportaPrestador, HeaderLineImportsTheSameWithOrWithoutTheHeaderOption)
 {
     QStringList linhas = Bom();
-    linhas.prepend(QStringLiteral("TipoRegistro;CNPJCPF;CNES;MunicipioID;ClassificacaoID;RazaoSocial"));
-    for (bool cabecalho : {false, true}) {
+    linhas.prepend(
+        QStringLiteral("TipoRegistro;CNPJCPF;CNES;MunicipioID;ClassificacaoID;RazaoSocial"));
+    for (bool cabecalho : { false, true }) {
         TImportaPrestador importa;
         importa.SetExcluirPrestadores(true);
         ASSERT_TRUE(importa.Importar(Arquivo(linhas), cabecalho));
@@ -273,9 +305,9 @@ TEST_F(ImportaPrestador, CutCompanyNameIsStoredWithItsFirstSixtyCharactersAndAWa
 {
     const QString longo = QStringLiteral("CLINICA ") + QString(62, QLatin1Char('B'));
     TImportaPrestador importa;
-    ASSERT_TRUE(Importar({LinhaP(QStringLiteral("11222333000181"), QStringLiteral("1234567"),
-                                 QStringLiteral("3550308"), longo)},
-                         true, &importa));
+    ASSERT_TRUE(Importar({ LinhaP(QStringLiteral("11222333000181"), QStringLiteral("1234567"),
+                             QStringLiteral("3550308"), longo) },
+        true, &importa));
     EXPECT_TRUE(importa.Gravado());
     EXPECT_EQ(importa.GetErros().GetAlertsCount(), 1);
     EXPECT_EQ(Sql().Scalar("select RazaoSocial from Prestador").toString(), longo.left(60));
@@ -286,10 +318,11 @@ TEST_F(ImportaPrestador, UtfEightFileWithByteOrderMarkReadsItsFirstLineAndAccent
     TImportaPrestador importa;
     importa.SetExcluirPrestadores(true);
     const QString nome = QStringLiteral("CLÍNICA SÃO JOSÉ LTDA");
-    ASSERT_TRUE(importa.Importar(
-        Arquivo({LinhaP(QStringLiteral("11222333000181"), QStringLiteral("1234567"), QStringLiteral("3550308"), nome)},
-                QStringLiteral("utf8.csv"), true),
-        false));
+    ASSERT_TRUE(
+        importa.Importar(Arquivo({ LinhaP(QStringLiteral("11222333000181"),
+                                     QStringLiteral("1234567"), QStringLiteral("3550308"), nome) },
+                             QStringLiteral("utf8.csv"), true),
+            false));
     EXPECT_TRUE(importa.Gravado());
     EXPECT_EQ(Sql().Scalar("select RazaoSocial from Prestador").toString(), nome);
 }
