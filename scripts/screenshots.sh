@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Starts the desktop application under a virtual X display (Xvfb) and saves
 # pictures of its windows: the main window as main.png and any window in
-# front of it (a message, a dialog) as main-janelaN.png.
+# front of it (a message, a dialog) as main-janelaN.png, and the windows
+# named in LUMO_SCREENSHOT_WINDOWS (default: the competence selection, the new
+# operator and competence dialog and the database maintenance screen) as
+# main-<window>.png.
 #
 #   scripts/screenshots.sh [output folder] [application arguments...]
 #
@@ -27,6 +30,7 @@ rm -f "$out"/main*.png
 
 export LUMO_HOME="$home"
 export LUMO_SCREENSHOT="$out/main.png"
+export LUMO_SCREENSHOT_WINDOWS="${LUMO_SCREENSHOT_WINDOWS-selecao,nova-competencia,manutencao}"
 export LUMO_SCREENSHOT_DELAY_MS="${LUMO_SCREENSHOT_DELAY_MS:-2500}"
 export QT_QPA_PLATFORM=xcb
 

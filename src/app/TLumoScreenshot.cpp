@@ -1,11 +1,68 @@
 #include "TLumoScreenshot.h"
 
+#include <EMVException.h>
+#include <TQBFWFrmManutencao.h>
+#include <TQBFWFrmSelOperadoraCompetencia.h>
+#include <TQBFWMain.h>
+#include <TfrmNovaCompetencia.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The windows LUMO_SCREENSHOT_WINDOWS may name, each made on the open file.
+std::unique_ptr<QWidget> MakeWindow(const QString &name, QWidget *parent)
+{
+    if (name == QLatin1String("selecao"))
+        return std::make_unique<TQBFWFrmSelOperadoraCompetencia>(parent);
+    if (name == QLatin1String("nova-competencia"))
+        return std::make_unique<TfrmNovaCompetencia>(parent);
+    if (name == QLatin1String("manutencao"))
+        return std::make_unique<TQBFWFrmManutencao>(TQBFWMain::CurrentDatabase(), parent);
+    return nullptr;
+}
+
+// Saves a picture of each window asked for, beside the main one, named
+// "<base>-<window>.png". False when one could not be made or saved.
+bool SaveWindows(QWidget *main, const QFileInfo &target)
+{
+    bool saved = true;
+    const QStringList names =
+        qEnvironmentVariable("LUMO_SCREENSHOT_WINDOWS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &raw : names) {
+        const QString name = raw.trimmed();
+        std::unique_ptr<QWidget> window;
+        try {
+            window = MakeWindow(name, main);
+        } catch (const EMVException &e) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(e.message()));
+        }
+        if (!window) {
+            std::fprintf(stderr, "Janela não disponível para a captura: %s\n", qPrintable(name));
+            saved = false;
+            continue;
+        }
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        QApplication::processEvents();
+        const QString file = target.absolutePath() + QLatin1Char('/') + target.completeBaseName() + QLatin1Char('-')
+                             + name + QStringLiteral(".png");
+        saved = window->grab().save(file, "PNG") && saved;
+        window->hide();
+    }
+    return saved;
+}
+
+} // namespace
 
 bool TLumoScreenshot::ScheduleIfAsked(QWidget *window)
 {
@@ -30,7 +87,19 @@ bool TLumoScreenshot::ScheduleIfAsked(QWidget *window)
                                  + QStringLiteral("-janela%1.png").arg(++extra);
             saved = other->grab().save(name, "PNG") && saved;
         }
-        QApplication::exit(saved ? 0 : 3);
+        saved = SaveWindows(window, QFileInfo(target)) && saved;
+        // A window waiting for the user (a message of the first activation)
+        // runs a loop of its own, and another may follow it: the request to
+        // end is repeated until the program's own loop has ended.
+        const int code = saved ? 0 : 3;
+        auto *ending = new QTimer(qApp);
+        QObject::connect(ending, &QTimer::timeout, qApp, [code] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+            QApplication::exit(code);
+        });
+        ending->start(50);
+        QApplication::exit(code);
     });
     return true;
 }

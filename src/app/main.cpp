@@ -64,13 +64,19 @@ int main(int argc, char *argv[])
     TViewMain window;
     TViewMainController controller(&window, &workspace);
     QObject::connect(&instance, &TMVInstanceManager::RaiseRequested, &window, &TViewMain::BringToFront);
+    // Before showing: showing may already run the first activation, which
+    // can wait on a message for the user.
+    TLumoScreenshot::ScheduleIfAsked(&window);
     window.ShowMaximizedAtTopLeft();
 
     // 9. Away with the splash once the window is up.
     splash.finish(&window);
 
-    TLumoScreenshot::ScheduleIfAsked(&window);
     // 10. The message loop; the window's first activation opens the database.
     // The registry releases itself with the application object.
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    // The file is closed before the process ends: the engine's own clean-up
+    // at exit may otherwise wait on a connection still attached.
+    workspace.FecharBancoDados();
+    return result;
 }

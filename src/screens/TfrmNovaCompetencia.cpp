@@ -59,7 +59,7 @@ TfrmNovaCompetencia::TfrmNovaCompetencia(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Nova Operadora e Competência"));
     ClientLayout()->addWidget(BuildOperadora());
-    ClientLayout()->addWidget(BuildCompetencia());
+    ClientLayout()->addSpacing(8);
     ClientLayout()->addWidget(BuildIsencao());
     ClientLayout()->addStretch(1);
 
@@ -140,17 +140,21 @@ QWidget *TfrmNovaCompetencia::BuildOperadora()
             layout->addWidget(r.Field, line, 1, Qt::AlignLeft);
         ++line;
     }
+    QLabel *lblCompetencia = nullptr;
+    QLayout *competencia = BuildCompetencia(group, lblCompetencia);
+    layout->setRowMinimumHeight(line, 8);
+    ++line;
+    layout->addWidget(lblCompetencia, line, 0);
+    layout->addLayout(competencia, line, 1);
     FEdNome->setMinimumWidth(FEdNome->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 28);
     layout->setColumnStretch(1, 1);
     return group;
 }
 
-QWidget *TfrmNovaCompetencia::BuildCompetencia()
+QLayout *TfrmNovaCompetencia::BuildCompetencia(QWidget *group, QLabel *&lblCompetencia)
 {
-    auto *group = new QWidget(this);
-    auto *layout = new QHBoxLayout(group);
-    layout->setContentsMargins(0, 6, 0, 6);
-    auto *lblCompetencia = new QLabel(QStringLiteral("Co&mpetência: "), group);
+    auto *layout = new QHBoxLayout;
+    lblCompetencia = new QLabel(QStringLiteral("Co&mpetência: "), group);
     FCbCompetencia = new QComboBox(group);
     FCbCompetencia->setObjectName(QStringLiteral("cbCompetencia"));
     FCbCompetencia->setMaxVisibleItems(15);
@@ -160,13 +164,12 @@ QWidget *TfrmNovaCompetencia::BuildCompetencia()
     FCbLote->setObjectName(QStringLiteral("cbLote"));
     FCbLote->setMaxVisibleItems(15);
     lblLote->setBuddy(FCbLote);
-    layout->addWidget(lblCompetencia);
     layout->addWidget(FCbCompetencia);
     layout->addSpacing(16);
     layout->addWidget(lblLote);
     layout->addWidget(FCbLote);
     layout->addStretch(1);
-    return group;
+    return layout;
 }
 
 QWidget *TfrmNovaCompetencia::BuildIsencao()

@@ -8,6 +8,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
+class QLayout;
 class QLineEdit;
 class QToolButton;
 
@@ -56,7 +58,7 @@ protected:
 
 private:
     QWidget *BuildOperadora();
-    QWidget *BuildCompetencia();
+    QLayout *BuildCompetencia(QWidget *group, QLabel *&lblCompetencia);
     QWidget *BuildIsencao();
     void MostrarDados();
     void LerDados();

@@ -226,6 +226,15 @@ TEST_F(CompetenceSelection, FiltersByOperatorAndPeriod)
     screen.SetPeriodo(TPeriodo::Todos);
     EXPECT_FALSE(screen.CbTrimestre()->isEnabled());
     EXPECT_EQ(screen.Visiveis().size(), 12);
+
+    // With LUMO_SCREENSHOT_DIR set, the screen with its rows is saved there
+    // as a picture (for looking at it; nothing is compared).
+    const QString folder = qEnvironmentVariable("LUMO_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        screen.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(screen.grab().save(folder + QStringLiteral("/selecao-com-dados.png"), "PNG"));
+    }
 }
 
 TEST_F(CompetenceSelection, EnterOnTheListRecordsTheChoiceAndKeepsTheScreenOpen)
