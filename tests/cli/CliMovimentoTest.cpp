@@ -172,10 +172,10 @@ TEST_F(CliMovimento, ArquivoRecusadoListaOsErrosENaoMudaACompetencia)
 
 TEST_F(CliMovimento, UsoErradoSaiComDois)
 {
-    const QString csv = Escrever(QStringLiteral("movimento.csv"), QStringLiteral("I;1\n"));
-    auto result = Run({QStringLiteral("importar"), QStringLiteral("movimento"), csv});
+    const QString planilha = Escrever(QStringLiteral("movimento.xls"), QStringLiteral("I;1\n"));
+    auto result = Run({QStringLiteral("importar"), QStringLiteral("movimento"), planilha});
     EXPECT_EQ(result.ExitCode, 2);
-    EXPECT_TRUE(result.Err.contains(QStringLiteral("Formato de arquivo não suportado: .csv"))) << result.Err.toStdString();
+    EXPECT_TRUE(result.Err.contains(QStringLiteral("Formato de arquivo não suportado: .xls"))) << result.Err.toStdString();
 
     result = Run({QStringLiteral("importar"), QStringLiteral("movimento"), FCli.FilePath(QStringLiteral("nada.RPI"))});
     EXPECT_EQ(result.ExitCode, 2);
@@ -223,4 +223,29 @@ TEST_F(CliMovimento, ValidarXMLApontaOsErrosDoArquivoQuebrado)
 
     result = FCli.Run({QStringLiteral("validar-xml"), FCli.FilePath(QStringLiteral("nada.RPV"))});
     EXPECT_EQ(result.ExitCode, 2);
+}
+
+// A delimited file goes to the same command, told by its extension; its
+// header line is skipped when asked, and a refused file changes nothing.
+TEST_F(CliMovimento, ArquivoDelimitadoImportaOuListaAsLinhasComErro)
+{
+    const QString inclusao = QStringLiteral(
+        "I;;N;11222333000181;1234567;3550308;2;CLINICA BOA SAUDE LTDA;C;D;;01/02/2010;01/03/2010;T;S");
+    const QString exclusao = QStringLiteral("E;52998224725;;3304557");
+    auto result = Run({QStringLiteral("importar"), QStringLiteral("movimento"),
+                       Escrever(QStringLiteral("movimento.csv"),
+                                QStringLiteral("Tipo;Numero;Isencao\r\n") + inclusao + QStringLiteral("\r\n")),
+                       QStringLiteral("--cabecalho")});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    EXPECT_EQ(result.Out.trimmed(), QStringLiteral("1"));
+    const QString antes = Validar();
+
+    result = Run({QStringLiteral("importar"), QStringLiteral("movimento"),
+                  Escrever(QStringLiteral("ruim.txt"), exclusao + QStringLiteral("\nE;123\n")),
+                  QStringLiteral("--continuar")});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_TRUE(result.Out.isEmpty()) << result.Out.toStdString();
+    EXPECT_TRUE(result.Err.contains(QStringLiteral("Linha 2: "))) << result.Err.toStdString();
+    EXPECT_FALSE(result.Err.contains(QStringLiteral("Linha 1: "))) << result.Err.toStdString();
+    EXPECT_EQ(Validar(), antes);
 }

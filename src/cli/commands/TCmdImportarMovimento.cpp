@@ -2,16 +2,17 @@
 #include "TCliArguments.h"
 #include "TCliCommandRegistry.h"
 #include "TCliContext.h"
+#include "TCliImportaErros.h"
 #include "TMVConsoleObserver.h"
+#include "movimento/TImportaMovimentoCSV.h"
 #include "movimento/TImportaMovimentoXML.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
 // The kinds of movement file the command reads, told by the extension.
-enum class TFormatoMovimento { XML, NaoSuportado };
+enum class TFormatoMovimento { XML, Delimitado, NaoSuportado };
 
 TFormatoMovimento FormatoDoArquivo(const QString &arquivo)
 {
@@ -19,28 +20,22 @@ TFormatoMovimento FormatoDoArquivo(const QString &arquivo)
     if (extensao == QLatin1String("RPI") || extensao == QLatin1String("RPA") || extensao == QLatin1String("RPE")
         || extensao == QLatin1String("RPV"))
         return TFormatoMovimento::XML;
+    if (extensao == QLatin1String("CSV") || extensao == QLatin1String("TXT"))
+        return TFormatoMovimento::Delimitado;
     return TFormatoMovimento::NaoSuportado;
 }
 
-// A message of several lines on one console line.
-QString UmaLinha(const QString &texto)
-{
-    QStringList partes;
-    for (const QString &parte : texto.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts))
-        partes.append(parte.trimmed());
-    return partes.join(QLatin1Char(' '));
-}
-
-// importar movimento ARQUIVO [--continuar]: the movements of a file into the
-// current competence. Without --continuar the competence's movements are
+// importar movimento ARQUIVO [--cabecalho] [--continuar]: the movements of a
+// file (RPS XML, or delimited text with --cabecalho when its first line is a
+// header) into the current competence. Without --continuar the competence's movements are
 // replaced; with it they are kept. Nothing is stored when the file has any
 // error; the errors are listed one per line.
 class TCmdImportarMovimento : public TCliCommand
 {
 public:
     QStringList Path() const override { return {QStringLiteral("importar"), QStringLiteral("movimento")}; }
-    QString Usage() const override { return QStringLiteral("ARQUIVO [--continuar]"); }
-    QStringList Flags() const override { return {QStringLiteral("continuar")}; }
+    QString Usage() const override { return QStringLiteral("ARQUIVO [--cabecalho] [--continuar]"); }
+    QStringList Flags() const override { return {QStringLiteral("cabecalho"), QStringLiteral("continuar")}; }
 
     int Run(TCliContext &context, const TCliArguments &arguments, const QStringList &words) override
     {
@@ -53,8 +48,8 @@ public:
         switch (FormatoDoArquivo(arquivo)) {
         case TFormatoMovimento::XML:
             return ImportarXML(context, arquivo, excluirDados);
-        // Delimited text files (TImportaMovimentoCSV) take their own case here,
-        // with their extensions in FormatoDoArquivo.
+        case TFormatoMovimento::Delimitado:
+            return ImportarDelimitado(context, arquivo, excluirDados, arguments.Has(QStringLiteral("cabecalho")));
         case TFormatoMovimento::NaoSuportado:
             break;
         }
@@ -92,6 +87,40 @@ private:
         return cliOk;
     }
 
+    static int ImportarDelimitado(TCliContext &context, const QString &arquivo, bool excluirDados, bool cabecalho)
+    {
+        context.SelectCompetencia();
+        TImportaMovimentoCSV importacao;
+        importacao.SetExcluirDados(excluirDados);
+        importacao.SetPrimeiraLinhaCabecalho(cabecalho);
+        importacao.AddObserver(&context.Observer());
+        bool importado = false;
+        try {
+            importado = importacao.ImportarArquivo(arquivo);
+        } catch (const EMVException &e) {
+            context.Observer().Finish();
+            context.Fail(e.message(), cliDataErrors);
+            return context.Fail(QStringLiteral("O arquivo não foi importado; o movimento da competência não foi alterado."),
+                                cliDataErrors);
+        }
+        context.Observer().Finish();
+        if (!importacao.ArquivoAberto())
+            return context.Fail(importacao.MensagemErro());
+        if (importacao.Cancelado())
+            return context.Fail(QStringLiteral("Importação cancelada pelo usuário. O movimento da competência não "
+                                               "foi alterado."),
+                                cliDataErrors);
+        TCliImportaErros::Listar(context, importacao.Erros());
+        if (!importado)
+            return context.Fail(QStringLiteral("Arquivo recusado: %1 erro(s). Nenhum movimento foi gravado.")
+                                    .arg(importacao.Erros().GetErrorsCount()),
+                                cliDataErrors);
+        context.Err() << "Movimentos importados: " << importacao.QuantidadeImportada()
+                      << "  Vínculos com planos: " << importacao.QuantidadeVinculos() << '\n';
+        context.Out() << importacao.QuantidadeImportada() << '\n';
+        return cliOk;
+    }
+
     static int Recusado(TCliContext &context, const TImportaMovimentoXML &importacao)
     {
         const TMovimentoXMLErros &erros = importacao.Erros();
@@ -105,7 +134,7 @@ private:
             if (!cnes.isEmpty())
                 identificacao.append(QStringLiteral("CNES ") + cnes);
             context.Err() << "Linha " << erros.Linha(row) << ": " << identificacao.join(QLatin1Char(' ')) << ": "
-                          << UmaLinha(erros.Erro(row)) << '\n';
+                          << TCliImportaErros::UmaLinha(erros.Erro(row)) << '\n';
         }
         return context.Fail(QStringLiteral("Arquivo recusado: %1 erro(s). Nenhum movimento foi gravado.")
                                 .arg(erros.Count()),

@@ -1,6 +1,7 @@
 #include "TCliArguments.h"
 #include "TCliCommandRegistry.h"
 #include "TCliContext.h"
+#include "TCliImportaErros.h"
 #include "TMVConsoleObserver.h"
 #include "plano/TImportaPlano.h"
 #include "plano/TImportaPlanoOpcoes.h"
@@ -33,11 +34,7 @@ public:
         context.Observer().Finish();
 
         const TQBFWImportaErro &erros = importa.GetErros();
-        for (const TQBFWImportaErroLinha &linha : erros.GetDataset())
-            context.Err()
-                << "Linha " << linha.LinhaNumero << ": "
-                << QString(linha.Mensagem).replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-                << '\n';
+        TCliImportaErros::Listar(context, erros);
         if (importa.Cancelado())
             return context.Fail(
                 QStringLiteral("Importação cancelada pelo usuário. Nenhum dado foi alterado."),

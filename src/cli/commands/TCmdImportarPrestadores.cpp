@@ -1,6 +1,7 @@
 #include "TCliArguments.h"
 #include "TCliCommandRegistry.h"
 #include "TCliContext.h"
+#include "TCliImportaErros.h"
 #include "TMVConsoleObserver.h"
 #include "prestador/TImportaPrestador.h"
 #include "prestador/TImportaPrestadorOpcoes.h"
@@ -41,13 +42,7 @@ public:
         context.Observer().Finish();
 
         const TQBFWImportaErro &erros = importa.GetErros();
-        for (const TQBFWImportaErroLinha &linha : erros.GetDataset()) {
-            const QString tipo = linha.TipoAlerta == TQBFWImportaErroLinha::Aviso
-                ? QStringLiteral("Aviso: ")
-                : QString();
-            context.Err() << "Linha " << linha.LinhaNumero << ": " << tipo
-                          << UmaLinha(linha.Mensagem) << '\n';
-        }
+        TCliImportaErros::Listar(context, erros);
         if (importa.Cancelado())
             return context.Fail(
                 QStringLiteral("Importação cancelada pelo usuário. Nenhum dado foi alterado."),
@@ -66,12 +61,6 @@ public:
         return cliOk;
     }
 
-private:
-    static QString UmaLinha(QString texto)
-    {
-        return texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-            .replace(QLatin1Char('\n'), QLatin1Char(' '));
-    }
 };
 
 TCliCommandRegistration<TCmdImportarPrestadores> registration;

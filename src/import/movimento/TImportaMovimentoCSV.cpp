@@ -6,7 +6,7 @@
 #include "text/TMVDelimitedTextFile.h"
 #include "TMVFWDBConnection.h"
 #include "TMVTransacao.h"
-#include "TMovimentoCSVGravacao.h"
+#include "TMovimentoImportacaoGravacao.h"
 #include "TMovimentoCSVLayout.h"
 #include "TMovimentoCSVRegras.h"
 #include "movimento/TmovimentoDAL.h"
@@ -259,7 +259,7 @@ bool TImportaMovimentoCSV::Gravar()
 {
     const int total = static_cast<int>(FAceitos.size());
     Notificar(QStringLiteral("Salvando Movimento"), total, 0);
-    TMovimentoCSVGravacao gravacao(FDb);
+    TMovimentoImportacaoGravacao gravacao(FDb);
     for (int i = 0; i < total; ++i) {
         gravacao.InserirMovimento(FAceitos.at(i).Movimento);
         if ((i + 1) % LinhasPorNotificacao == 0) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TMovimentoCSVConsultas.h"
+#include "TMovimentoImportacaoConsultas.h"
 #include "erro/TQBFWImportaErro.h"
 #include "TSubject.h"
 #include "movimento/Tmovimento.h"
@@ -106,7 +106,7 @@ private:
     int FQuantidadeVinculos = 0;
 
     Tmovimento FRegistro; // the line being checked
-    TMovimentoCSVConsultas FConsultas;
+    TMovimentoImportacaoConsultas FConsultas;
     std::unique_ptr<TMovimentoCSVRegras> FRegras;
     QList<TMovimentoAceito> FAceitos;
     QHash<QString, int> FAceitoPorChave; // exact CNPJ/CPF, CNES, municipality -> index in FAceitos

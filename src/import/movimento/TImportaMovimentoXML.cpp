@@ -8,8 +8,8 @@
 #include "TMVApplication.h"
 #include "TMVFWDBConnection.h"
 #include "TMVTransacao.h"
-#include "TMovimentoXMLConsultas.h"
-#include "TMovimentoXMLGravacao.h"
+#include "TMovimentoImportacaoConsultas.h"
+#include "TMovimentoImportacaoGravacao.h"
 #include "TMovimentoXMLLeitor.h"
 #include "lib/TLUMOLib.h"
 #include "movimento/TmovimentoBLL.h"
@@ -103,8 +103,9 @@ bool TImportaMovimentoXML::Importar(const QString &nomeArquivo)
     if (!Notificar())
         return false;
 
-    FConsultas = std::make_unique<TMovimentoXMLConsultas>();
-    FConsultas->Carregar(FDb, FOperadora_ID, FOperadoraCompetencia_ID);
+    FConsultas = std::make_unique<TMovimentoImportacaoConsultas>();
+    FConsultas->Carregar(FDb, FOperadora_ID);
+    FConsultas->CarregarMovimentos(FDb, FOperadoraCompetencia_ID);
     FRegras = std::make_unique<TmovimentoBLL>(FOperadoraCompetencia_ID);
     FRegras->SetConsultas(FConsultas.get());
     FProximoID = MVData::GetNextId(QStringLiteral("Movimento"), QStringLiteral("Movimento_ID"), FDb);
@@ -284,7 +285,7 @@ void TImportaMovimentoXML::AdicionarErro(const QString &texto)
 
 bool TImportaMovimentoXML::Gravar()
 {
-    TMovimentoXMLGravacao gravacao(FDb);
+    TMovimentoImportacaoGravacao gravacao(FDb);
     const qint64 total = FtbTemp.size() + FtbVinculo.size();
     Progresso(0, total);
     FSubjectInfo.VarText = QStringLiteral("Gravando movimento...");

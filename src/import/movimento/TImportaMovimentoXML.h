@@ -15,8 +15,8 @@
 #include <optional>
 
 class TmovimentoBLL;
-class TMovimentoXMLConsultas;
-class TMovimentoXMLGravacao;
+class TMovimentoImportacaoConsultas;
+class TMovimentoImportacaoGravacao;
 class TMovimentoXMLLeitor;
 struct TMovimentoXMLEvento;
 
@@ -112,5 +112,5 @@ private:
     int FQuantidadeVinculos = 0;
 
     std::unique_ptr<TmovimentoBLL> FRegras;
-    std::unique_ptr<TMovimentoXMLConsultas> FConsultas;
+    std::unique_ptr<TMovimentoImportacaoConsultas> FConsultas;
 };

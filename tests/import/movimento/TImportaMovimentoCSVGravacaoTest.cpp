@@ -4,7 +4,7 @@
 
 #include "TMVFWDBConnection.h"
 #include "movimento/TImportaMovimentoCSV.h"
-#include "movimento/TMovimentoCSVGravacao.h"
+#include "movimento/TMovimentoImportacaoGravacao.h"
 #include "movimento/TmovimentoDAL.h"
 
 #include <QDate>
@@ -134,7 +134,7 @@ TEST_F(TImportaMovimentoCSVGravacaoTest, GravacaoPreparadaEscreveAMesmaLinhaQueO
         m.SetMovimento_ID(1);
         TmovimentoDAL().Insert(m);
         m.SetMovimento_ID(2);
-        TMovimentoCSVGravacao(TMVFWDBConnection::GetInstance().GetConnection()).InserirMovimento(m);
+        TMovimentoImportacaoGravacao(TMVFWDBConnection::GetInstance().GetConnection()).InserirMovimento(m);
 
         QList<QVariantList> linhas = Sql().Rows(QStringLiteral("select * from Movimento order by Movimento_ID"));
         ASSERT_EQ(linhas.size(), 2);

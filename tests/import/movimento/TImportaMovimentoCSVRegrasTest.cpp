@@ -4,7 +4,7 @@
 #include "TImportaMovimentoCSVFixture.h"
 
 #include "TMVFWDBConnection.h"
-#include "movimento/TMovimentoCSVConsultas.h"
+#include "movimento/TMovimentoImportacaoConsultas.h"
 #include "movimento/TmovimentoBLL.h"
 #include "movimento/TmovimentoDAL.h"
 
@@ -60,7 +60,7 @@ protected:
         return m;
     }
 
-    TMovimentoCSVConsultas FConsultas;
+    TMovimentoImportacaoConsultas FConsultas;
 };
 
 TEST_F(TImportaMovimentoCSVRegrasTest, MesmoVereditoEMesmosAlertasQueAsConsultasAoBanco)

@@ -1,4 +1,4 @@
-#include "TMovimentoCSVGravacao.h"
+#include "TMovimentoImportacaoGravacao.h"
 
 #include "EMVException.h"
 #include "MVDate.h"
@@ -28,7 +28,7 @@ QVariant CodigoOuNulo(const QString &codigo)
 
 } // namespace
 
-TMovimentoCSVGravacao::TMovimentoCSVGravacao(const QSqlDatabase &db)
+TMovimentoImportacaoGravacao::TMovimentoImportacaoGravacao(const QSqlDatabase &db)
     : FMovimento(db)
     , FVinculo(db)
 {
@@ -47,21 +47,21 @@ TMovimentoCSVGravacao::TMovimentoCSVGravacao(const QSqlDatabase &db)
                                       "(:pMovimento_ID, :pPlano_ID)"));
 }
 
-void TMovimentoCSVGravacao::Preparar(QSqlQuery &query, const QString &sql)
+void TMovimentoImportacaoGravacao::Preparar(QSqlQuery &query, const QString &sql)
 {
     if (!query.prepare(sql))
         throw EMVDatabaseError(QStringLiteral("Erro ao preparar a gravação do movimento importado.\r\n")
                                + query.lastError().text());
 }
 
-void TMovimentoCSVGravacao::Executar(QSqlQuery &query)
+void TMovimentoImportacaoGravacao::Executar(QSqlQuery &query)
 {
     if (!query.exec())
         throw EMVDatabaseError(QStringLiteral("Erro ao gravar o movimento importado.\r\n")
                                + query.lastError().text());
 }
 
-void TMovimentoCSVGravacao::InserirMovimento(const Tmovimento &m)
+void TMovimentoImportacaoGravacao::InserirMovimento(const Tmovimento &m)
 {
     // Positions follow the placeholders of the statement.
     FMovimento.bindValue(0, m.Movimento_ID());
@@ -89,7 +89,7 @@ void TMovimentoCSVGravacao::InserirMovimento(const Tmovimento &m)
     Executar(FMovimento);
 }
 
-void TMovimentoCSVGravacao::InserirVinculo(int movimentoId, int planoId)
+void TMovimentoImportacaoGravacao::InserirVinculo(int movimentoId, int planoId)
 {
     FVinculo.bindValue(0, movimentoId);
     FVinculo.bindValue(1, planoId);

@@ -1,4 +1,4 @@
-#include "TMovimentoCSVConsultas.h"
+#include "TMovimentoImportacaoConsultas.h"
 
 #include "TMVQuery.h"
 #include "movimento/TmovimentoDAL.h"
@@ -16,7 +16,7 @@ QString SemBrancosFinais(const QString &texto)
 
 } // namespace
 
-void TMovimentoCSVConsultas::Carregar(const QSqlDatabase &db, const QString &operadoraId)
+void TMovimentoImportacaoConsultas::Carregar(const QSqlDatabase &db, const QString &operadoraId)
 {
     FDb = db;
     CarregarPlanos(db, operadoraId);
@@ -28,7 +28,7 @@ void TMovimentoCSVConsultas::Carregar(const QSqlDatabase &db, const QString &ope
         FMunicipios.insert(query.AsInteger(QStringLiteral("Municipio_ID")));
 }
 
-void TMovimentoCSVConsultas::CarregarMovimentos(const QSqlDatabase &db, int operadoraCompetenciaId)
+void TMovimentoImportacaoConsultas::CarregarMovimentos(const QSqlDatabase &db, int operadoraCompetenciaId)
 {
     FMovimentos.clear();
     TMVQuery query(QStringLiteral("select Movimento_ID, CNPJCPF, CNES, Municipio_ID from Movimento "
@@ -45,12 +45,12 @@ void TMovimentoCSVConsultas::CarregarMovimentos(const QSqlDatabase &db, int oper
     FCompetencia = operadoraCompetenciaId;
 }
 
-bool TMovimentoCSVConsultas::MunicipioExiste(int Municipio_ID)
+bool TMovimentoImportacaoConsultas::MunicipioExiste(int Municipio_ID)
 {
     return FMunicipios.contains(Municipio_ID);
 }
 
-int TMovimentoCSVConsultas::GetIDDuplicado(int OperadoraCompetencia_ID, int Municipio_ID, int Movimento_ID,
+int TMovimentoImportacaoConsultas::GetIDDuplicado(int OperadoraCompetencia_ID, int Municipio_ID, int Movimento_ID,
                                            const QString &CNES, const QString &CNPJCPF)
 {
     if (OperadoraCompetencia_ID != FCompetencia)
@@ -61,17 +61,17 @@ int TMovimentoCSVConsultas::GetIDDuplicado(int OperadoraCompetencia_ID, int Muni
     return -1;
 }
 
-QString TMovimentoCSVConsultas::Chave(const QString &a, const QString &b)
+QString TMovimentoImportacaoConsultas::Chave(const QString &a, const QString &b)
 {
     return SemBrancosFinais(a) + QChar(0x1F) + SemBrancosFinais(b);
 }
 
-QString TMovimentoCSVConsultas::Chave(const QString &cnpjcpf, const QString &cnes, int municipioId)
+QString TMovimentoImportacaoConsultas::Chave(const QString &cnpjcpf, const QString &cnes, int municipioId)
 {
     return Chave(cnpjcpf, cnes) + QChar(0x1F) + QString::number(municipioId);
 }
 
-void TMovimentoCSVConsultas::CarregarPlanos(const QSqlDatabase &db, const QString &operadoraId)
+void TMovimentoImportacaoConsultas::CarregarPlanos(const QSqlDatabase &db, const QString &operadoraId)
 {
     FPlanos.clear();
     TMVQuery query(QStringLiteral("select Plano_ID, TipoPlano_ID, CodigoPlano from Plano "
@@ -88,7 +88,7 @@ void TMovimentoCSVConsultas::CarregarPlanos(const QSqlDatabase &db, const QStrin
     }
 }
 
-void TMovimentoCSVConsultas::CarregarPrestadores(const QSqlDatabase &db, const QString &operadoraId)
+void TMovimentoImportacaoConsultas::CarregarPrestadores(const QSqlDatabase &db, const QString &operadoraId)
 {
     FPrestadores.clear();
     TMVQuery query(QStringLiteral("select Prestador_ID, CNPJCPF, CNES, Municipio_ID from Prestador "
@@ -105,12 +105,12 @@ void TMovimentoCSVConsultas::CarregarPrestadores(const QSqlDatabase &db, const Q
     }
 }
 
-int TMovimentoCSVConsultas::Plano(const QString &tipoPlano, const QString &codigoPlano) const
+int TMovimentoImportacaoConsultas::Plano(const QString &tipoPlano, const QString &codigoPlano) const
 {
     return FPlanos.value(Chave(tipoPlano, codigoPlano), 0);
 }
 
-int TMovimentoCSVConsultas::Prestador(const QString &cnpjcpf, const QString &cnes, int municipioId) const
+int TMovimentoImportacaoConsultas::Prestador(const QString &cnpjcpf, const QString &cnes, int municipioId) const
 {
     return FPrestadores.value(Chave(cnpjcpf, cnes, municipioId), 0);
 }

@@ -5,15 +5,15 @@
 
 class Tmovimento;
 
-// Writes the movements and plan links of one XML import inside the caller's
+// Writes an import's movements and plan links inside the caller's
 // transaction, each statement prepared once and re-bound per row. A movement
-// row is written as TmovimentoDAL::Insert writes it: blank codes, empty dates
-// and Prestador_ID 0 as NULL; EFETIVADO, PROTOCOLO and DTULTIMAALTERACAO left
+// row is the one TmovimentoDAL::Insert writes: blank codes, empty dates and
+// Prestador_ID 0 as NULL; EFETIVADO, PROTOCOLO and DTULTIMAALTERACAO left
 // NULL. Failures raise EMVDatabaseError with the engine's message.
-class TMovimentoXMLGravacao
+class TMovimentoImportacaoGravacao
 {
 public:
-    explicit TMovimentoXMLGravacao(const QSqlDatabase &db);
+    explicit TMovimentoImportacaoGravacao(const QSqlDatabase &db);
 
     void InserirMovimento(const Tmovimento &movimento);
     void InserirVinculo(int movimentoId, int planoId);

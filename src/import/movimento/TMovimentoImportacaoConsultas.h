@@ -14,7 +14,7 @@
 // of the competence's movements for the rules' duplicate check. Keys compare
 // as the database compares text: trailing blanks do not count, letter case
 // does, and a NULL never matches.
-class TMovimentoCSVConsultas : public IConsultasRegras
+class TMovimentoImportacaoConsultas : public IConsultasRegras
 {
 public:
     // Plans, providers and municipalities.
