@@ -10,6 +10,7 @@
 #include <MVString.h>
 #include <MVWindows.h>
 #include <TFrmSobre.h>
+#include <TQBFWFrmBackupFazer.h>
 #include <TQBFWFrmManutencao.h>
 #include <TMVApplication.h>
 #include <TQBFWFrmPaginaInicial.h>
@@ -45,7 +46,7 @@ QStringList TViewMainController::PendingCommands()
 {
     return {"alValidarDados", "alGerarArquivoXML",
             "alImportarMovimento", "alImportarPrestador", "alImportarPlano", "alMovimentoExcluir",
-            "alRelMovimentoPeriodo", "alRelPrestadorServico", "alRelPlanos", "alBackupFazer", "alBackupRestaurar",
+            "alRelMovimentoPeriodo", "alRelPrestadorServico", "alRelPlanos", "alBackupRestaurar",
             "alBackupConfigurar", "alOpcao", "alSuporteRemoto", "alVerificarAtualizacao"};
 }
 
@@ -71,6 +72,7 @@ void TViewMainController::ConnectActions()
     bind("alAjuda", [this] { AbrirEnderecoWeb(501); });
     bind("alSelecionarOperadora", [this] { AbrirSelecaoCompetencia(); });
     bind("alBDManutencao", [this] { ManutencaoBancoDados(); });
+    bind("alBackupFazer", [this] { GerarBackup(); });
     bind("alFaleConosco", [this] { AbrirEnderecoWeb(2); });
     for (const QString &name : PendingCommands()) {
         QAction *action = actions.Action(name);
@@ -259,6 +261,14 @@ void TViewMainController::ManutencaoBancoDados()
     // The open file may have been closed and opened again under the screen
     // in the panel: it is shown afresh.
     if (aceita && FSelecionouOperadora)
+        ExibirTelaSelecionada();
+}
+
+void TViewMainController::GerarBackup()
+{
+    // The copy closes the open file and opens it again: the screen in the
+    // panel is shown afresh.
+    if (TQBFWFrmBackupFazer::MostrarGerarBackup(FView) == 1 && FSelecionouOperadora)
         ExibirTelaSelecionada();
 }
 

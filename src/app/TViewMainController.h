@@ -41,6 +41,8 @@ public:
     void MostrarCabecalho();
     // The database maintenance screen.
     void ManutencaoBancoDados();
+    // "Fazer Backup..." and the window "Backup Concluído".
+    void GerarBackup();
     void Novo();
     void Abrir();
     void SalvarComo();

@@ -3,6 +3,7 @@
 #include <MVString.h>
 #include <MVWindows.h>
 #include <TQBFWBackupLib.h>
+#include <TQBFWFrmBackupConfirma.h>
 #include <TQBFWFrmSelOperadoraCompetencia.h>
 #include <competencia/TOperadoraCompetenciaDAL.h>
 #include <operadora/TOperadoraDAL.h>
@@ -62,10 +63,16 @@ TViewMainState TViewMainWorkspace::AbrirNaPrimeiraAtivacao(QWidget *parent)
     return TViewMainState::DatabaseOpen;
 }
 
-bool TViewMainWorkspace::ConfirmarSaida(QWidget *)
+int TViewMainWorkspace::VerificarAtualizacaoAutomatica(QWidget *parent)
 {
-    // The automatic-backup reminder comes with the backup windows.
-    return true;
+    if (!TQBFWBackupLib().VerificarDTBackupAutomatico())
+        return MVWindows::mrOK;
+    return TQBFWFrmBackupConfirma::MostrarBackupConfirma(parent);
+}
+
+bool TViewMainWorkspace::ConfirmarSaida(QWidget *parent)
+{
+    return VerificarAtualizacaoAutomatica(parent) != MVWindows::mrCancel;
 }
 
 bool TViewMainWorkspace::Novo(QWidget *parent)

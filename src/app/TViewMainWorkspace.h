@@ -32,6 +32,11 @@ public:
 
     TQBFWMain &Main() { return FMain; }
 
+    // The automatic-backup reminder of the current operator: MVWindows::mrOK
+    // when none is due, otherwise the reminder's result. A failure to read
+    // the schedule is an exception.
+    static int VerificarAtualizacaoAutomatica(QWidget *parent);
+
 private:
     static void Mostrar(QWidget *parent, const TQBFWOutcome &outcome);
     static QString ProductName();
