@@ -3,7 +3,9 @@
 # pictures of its windows: the main window as main.png and any window in
 # front of it (a message, a dialog) as main-janelaN.png, and the windows
 # named in LUMO_SCREENSHOT_WINDOWS (default: the competence selection, the new
-# operator and competence dialog and the database maintenance screen) as
+# operator and competence dialog and the database maintenance screen; the
+# backup windows are "backup-lembrete", "backup-fazer", "backup-fazer-concluir"
+# and "backup-concluido") as
 # main-<window>.png.
 #
 #   scripts/screenshots.sh [output folder] [application arguments...]

@@ -1,6 +1,9 @@
 #include "TLumoScreenshot.h"
 
 #include <EMVException.h>
+#include <TQBFWFrmBackupConfirma.h>
+#include <TQBFWFrmBackupFazer.h>
+#include <TQBFWFrmBackupMensagem.h>
 #include <TQBFWFrmManutencao.h>
 #include <TQBFWFrmSelOperadoraCompetencia.h>
 #include <TQBFWMain.h>
@@ -8,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTimer>
@@ -28,6 +32,22 @@ std::unique_ptr<QWidget> MakeWindow(const QString &name, QWidget *parent)
         return std::make_unique<TfrmNovaCompetencia>(parent);
     if (name == QLatin1String("manutencao"))
         return std::make_unique<TQBFWFrmManutencao>(TQBFWMain::CurrentDatabase(), parent);
+    if (name == QLatin1String("backup-lembrete"))
+        return std::make_unique<TQBFWFrmBackupConfirma>(parent);
+    if (name == QLatin1String("backup-fazer"))
+        return std::make_unique<TQBFWFrmBackupFazer>(parent);
+    if (name == QLatin1String("backup-fazer-concluir")) {
+        // The second page, reached with the proposed name in the folder of
+        // the open file.
+        auto wizard = std::make_unique<TQBFWFrmBackupFazer>(parent);
+        wizard->EdArquivo()->setText(QFileInfo(TQBFWMain::CurrentDatabase()).absolutePath()
+                                     + QStringLiteral("/copia.rpsk"));
+        wizard->Proximo();
+        return wizard;
+    }
+    if (name == QLatin1String("backup-concluido"))
+        return std::make_unique<TQBFWFrmBackupMensagem>(TQBFWMain::CurrentDatabase(), TQBFWMain::CurrentDatabase(),
+                                                        parent);
     return nullptr;
 }
 

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSqlError>
+#include <QTimer>
 
 #include <memory>
 
@@ -362,6 +363,35 @@ TEST_F(BackupScreens, AFailedCopyIsToldTheWizardStaysAndTheDatabaseIsStillOpen)
     EXPECT_EQ(Coluna(QStringLiteral("DataUltimoBackup")), QString());
     wizard->Voltar();
     EXPECT_EQ(wizard->PaginaAtual(), 0);
+}
+
+TEST_F(BackupScreens, CancelDuringTheCopyStopsItWithoutAFileOrAMessage)
+{
+    WithCompetence();
+    const QString alvo = Home(QStringLiteral("cancelada.rpsk"));
+    auto wizard = std::make_unique<TQBFWFrmBackupFazer>();
+    wizard->SetFreeOnExit(false);
+    wizard->show();
+    wizard->EdArquivo()->setText(alvo);
+    ASSERT_TRUE(wizard->Proximo());
+    // Escape reaches the wizard once the copy has started.
+    bool executando = false;
+    QTimer::singleShot(0, wizard.get(), [&wizard, &executando] {
+        executando = wizard->Executando();
+        wizard->reject();
+    });
+    EXPECT_FALSE(wizard->Concluir());
+    EXPECT_TRUE(executando);
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(wizard->PaginaAtual(), 1);
+    EXPECT_TRUE(wizard->BtnConcluir()->isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(alvo));
+    EXPECT_TRUE(MVWindows::ShownMessages().isEmpty());
+    EXPECT_TRUE(TMVFWDBConnection::GetInstance().IsConnected());
+    EXPECT_EQ(Coluna(QStringLiteral("DataUltimoBackup")), QString());
+    // Out of the copy, Escape closes the wizard.
+    wizard->reject();
+    EXPECT_FALSE(wizard->isVisible());
 }
 
 TEST_F(BackupScreens, TheMainWindowCommandMakesTheBackupAndShowsTheResult)
