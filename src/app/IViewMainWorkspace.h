@@ -39,6 +39,9 @@ public:
     // The open database file; empty when none is open.
     virtual QString DatabasePath() const = 0;
     virtual void FecharBancoDados() = 0;
+    // Opens the open file again (after a restore wrote over it), upgrading
+    // its schema; tells the user about a failure and returns false.
+    virtual bool ReabrirBancoDados(QWidget *parent) = 0;
     // Reads the settings, makes the default database on a first run, opens
     // the remembered (or given) file and loads the last competence, telling
     // the user about every problem on the way.

@@ -11,6 +11,7 @@
 #include <MVWindows.h>
 #include <TFrmSobre.h>
 #include <TQBFWFrmBackupFazer.h>
+#include <TQBFWFrmBackupRestaurar.h>
 #include <TQBFWFrmManutencao.h>
 #include <TMVApplication.h>
 #include <TQBFWFrmPaginaInicial.h>
@@ -46,7 +47,7 @@ QStringList TViewMainController::PendingCommands()
 {
     return {"alValidarDados", "alGerarArquivoXML",
             "alImportarMovimento", "alImportarPrestador", "alImportarPlano", "alMovimentoExcluir",
-            "alRelMovimentoPeriodo", "alRelPrestadorServico", "alRelPlanos", "alBackupRestaurar",
+            "alRelMovimentoPeriodo", "alRelPrestadorServico", "alRelPlanos",
             "alBackupConfigurar", "alOpcao", "alSuporteRemoto", "alVerificarAtualizacao"};
 }
 
@@ -73,6 +74,7 @@ void TViewMainController::ConnectActions()
     bind("alSelecionarOperadora", [this] { AbrirSelecaoCompetencia(); });
     bind("alBDManutencao", [this] { ManutencaoBancoDados(); });
     bind("alBackupFazer", [this] { GerarBackup(); });
+    bind("alBackupRestaurar", [this] { RestaurarBackup(); });
     bind("alFaleConosco", [this] { AbrirEnderecoWeb(2); });
     for (const QString &name : PendingCommands()) {
         QAction *action = actions.Action(name);
@@ -269,6 +271,22 @@ void TViewMainController::GerarBackup()
     // The copy closes the open file and opens it again: the screen in the
     // panel is shown afresh.
     if (TQBFWFrmBackupFazer::MostrarGerarBackup(FView) == 1 && FSelecionouOperadora)
+        ExibirTelaSelecionada();
+}
+
+void TViewMainController::RestaurarBackup()
+{
+    if (TQBFWFrmBackupRestaurar::MostrarRestaurarBackup(FView) != MVWindows::mrOK)
+        return;
+    // The file now holds what the backup held: opened again (with its schema
+    // brought up to date) and its remembered competence loaded.
+    MVWindows::FreeFormsPanel(FView->ContentPanel());
+    if (!FWorkspace->ReabrirBancoDados(FView)) {
+        HabilitarInterface(false, false);
+        return;
+    }
+    TMVApplication::GetInstance().SetVar(QStringLiteral("OperadoraCompetencia_ID"), QStringLiteral("0"));
+    if (CarregarOperadoraCompetencia())
         ExibirTelaSelecionada();
 }
 

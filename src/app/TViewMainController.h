@@ -43,6 +43,8 @@ public:
     void ManutencaoBancoDados();
     // "Fazer Backup..." and the window "Backup Concluído".
     void GerarBackup();
+    // "Restaurar Backup..."; the restored file is opened again.
+    void RestaurarBackup();
     void Novo();
     void Abrir();
     void SalvarComo();

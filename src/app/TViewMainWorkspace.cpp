@@ -63,6 +63,15 @@ TViewMainState TViewMainWorkspace::AbrirNaPrimeiraAtivacao(QWidget *parent)
     return TViewMainState::DatabaseOpen;
 }
 
+bool TViewMainWorkspace::ReabrirBancoDados(QWidget *parent)
+{
+    FMain.FecharBancoDados();
+    const TQBFWOutcome aberto = FMain.AbrirBancoDados();
+    if (!aberto.Ok)
+        Mostrar(parent, aberto);
+    return aberto.Ok;
+}
+
 int TViewMainWorkspace::VerificarAtualizacaoAutomatica(QWidget *parent)
 {
     if (!TQBFWBackupLib().VerificarDTBackupAutomatico())

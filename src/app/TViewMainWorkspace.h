@@ -21,6 +21,7 @@ public:
     bool IsConnected() const override;
     QString DatabasePath() const override;
     void FecharBancoDados() override;
+    bool ReabrirBancoDados(QWidget *parent) override;
     TViewMainState AbrirNaPrimeiraAtivacao(QWidget *parent) override;
     bool ConfirmarSaida(QWidget *parent) override;
     bool Novo(QWidget *parent) override;

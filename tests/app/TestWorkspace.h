@@ -16,6 +16,7 @@ public:
     bool ExitAnswer = true;
     int CloseCount = 0;
     int ExitQuestions = 0;
+    int Reopens = 0;
 
     bool IsConnected() const override { return Connected; }
     QString DatabasePath() const override { return Connected ? Path : QString(); }
@@ -23,6 +24,11 @@ public:
     {
         ++CloseCount;
         Connected = false;
+    }
+    bool ReabrirBancoDados(QWidget *) override
+    {
+        ++Reopens;
+        return Connected;
     }
     TViewMainState AbrirNaPrimeiraAtivacao(QWidget *) override
     {

@@ -1,0 +1,101 @@
+#include "TQBFWFrmBackupRestaurar.h"
+
+#include "MVIcons.h"
+#include "MVWindows.h"
+
+#include <EMVException.h>
+#include <TMVApplication.h>
+#include <TMVBackup.h>
+#include <TQBFWBackupFileChecks.h>
+#include <TQBFWBackupLib.h>
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TQBFWFrmBackupRestaurar::TQBFWFrmBackupRestaurar(QWidget *parent)
+    : TQBFWFrmBackupWizard(parent)
+{
+    setWindowTitle(QStringLiteral("Restaurar Backup"));
+    setObjectName(QStringLiteral("QBFWFrmBackupRestaurar"));
+
+    auto *campos = new QWidget(this);
+    auto *layout = new QVBoxLayout(campos);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *rotulo = new QLabel(QStringLiteral("&Nome do arquivo"), campos);
+    FEdArquivo = new QLineEdit(campos);
+    FEdArquivo->setObjectName(QStringLiteral("edArquivo"));
+    rotulo->setBuddy(FEdArquivo);
+    FBtnProcurar = new QToolButton(campos);
+    FBtnProcurar->setObjectName(QStringLiteral("btnProcurar"));
+    FBtnProcurar->setIcon(MVIcons::Icon(QStringLiteral("abrir")));
+    FBtnProcurar->setToolTip(QStringLiteral("Procurar (F3)"));
+    FBtnProcurar->setShortcut(QKeySequence(Qt::Key_F3));
+    FBtnProcurar->setFocusPolicy(Qt::NoFocus);
+    auto *linha = new QHBoxLayout;
+    linha->setSpacing(2);
+    linha->addWidget(FEdArquivo, 1);
+    linha->addWidget(FBtnProcurar);
+    layout->addStretch(1);
+    layout->addWidget(rotulo);
+    layout->addLayout(linha);
+    layout->addStretch(2);
+    connect(FBtnProcurar, &QToolButton::clicked, this, &TQBFWFrmBackupRestaurar::Procurar);
+
+    MontarPaginas(QStringLiteral("Restaurar Backup"),
+                  QStringLiteral("Escolha o nome do arquivo de Backup a ser Restaurado"), campos, FEdArquivo,
+                  QStringLiteral("Clique no botão Concluir para importar os dados"));
+}
+
+int TQBFWFrmBackupRestaurar::MostrarRestaurarBackup(QWidget *parent)
+{
+    return MVWindows::ExecModal(new TQBFWFrmBackupRestaurar(parent));
+}
+
+void TQBFWFrmBackupRestaurar::Procurar()
+{
+    const TQBFWBackupLib lib;
+    const QString path = MVWindows::GetOpenFileName(this, windowTitle(), lib.GetPasta(), lib.GetFilterBKDialog());
+    if (!path.isEmpty())
+        FEdArquivo->setText(QDir::toNativeSeparators(path));
+}
+
+bool TQBFWFrmBackupRestaurar::VerificarArquivo()
+{
+    const TQBFWOutcome valido = TQBFWBackupFileChecks::VerificarArquivoRestaurar(FEdArquivo->text().trimmed());
+    if (!valido.Ok) {
+        MVWindows::Aviso(this, valido.Message, valido.Title);
+        FEdArquivo->setFocus();
+    }
+    return valido.Ok;
+}
+
+bool TQBFWFrmBackupRestaurar::ExecutarCopia(::IObserver *observer)
+{
+    const QString origem = FEdArquivo->text().trimmed();
+    const TMVApplication &app = TMVApplication::GetInstance();
+    const QString destino = app.GetVarText(QStringLiteral("nome_banco_dados"));
+    const QString titulo = QStringLiteral("Erro ao Restaurar Backup");
+    try {
+        TMVBackup backup(origem, app.ProductKey(), destino);
+        backup.AddObserver(observer);
+        backup.Restore();
+    } catch (const EMVCanceled &) {
+        // Stopped by the user: the open file was not touched.
+        return false;
+    } catch (const EMVException &e) {
+        MVWindows::MessageBox(this, e.message(), titulo, QMessageBox::Critical);
+        return false;
+    } catch (const std::exception &e) {
+        MVWindows::MessageBox(this, QString::fromUtf8(e.what()), titulo, QMessageBox::Critical);
+        return false;
+    }
+    MVWindows::MessageBox(this,
+                          QStringLiteral("O arquivo de backup foi restaurado com sucesso.\r\n\r\nBackup: ") + origem
+                              + QStringLiteral("\r\n\r\nRestaurado: ") + destino,
+                          QStringLiteral("Backup Restaurado"), QMessageBox::Information);
+    return true;
+}
