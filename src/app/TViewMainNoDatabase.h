@@ -11,6 +11,7 @@ public:
     bool IsConnected() const override { return false; }
     QString DatabasePath() const override { return QString(); }
     void FecharBancoDados() override {}
+    bool ReabrirBancoDados(QWidget *) override { return false; }
     TViewMainState AbrirNaPrimeiraAtivacao(QWidget *) override { return TViewMainState::NothingOpen; }
     bool ConfirmarSaida(QWidget *) override { return true; }
     bool Novo(QWidget *) override { return false; }
