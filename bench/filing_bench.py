@@ -17,12 +17,12 @@ same run, each against an isql-fb floor:
                state, plan links with the plans, payment numbers, operator
                and competence). Also the peak RSS of gerar on working files
                of 10,000 and N movements (--rss).
-  importar-rps lumo-cli importar movimento on the four RPS files written by
+  importar-rps lumo-cli importar movimento --continuar on the four RPS files written by
                gerar from the competence without the movements that break
                the field rules (an import stores nothing when one block
                fails), into the empty competence 2;  floor: isql-fb
                inserting the same movements and links in one transaction.
-  importar-csv lumo-cli importar movimento on a delimited file of 100,000
+  importar-csv lumo-cli importar movimento --continuar on a delimited file of 100,000
                lines (--linhas-csv) into competence 2;  floor: isql-fb
                inserting the same movements and links in one transaction.
   importar-prestadores
@@ -140,12 +140,13 @@ def has_command(build, *words):
 
 
 def movement_importer(build):
-    """How to run the movement import: lumo-cli when it has the command, else the bench driver
+    """How to run the movement import, keeping what the competence holds (the four RPS files go
+    one after the other): lumo-cli when it has the command, else the bench driver
     over the same import engines (bench/movimento_import_bench.cpp). Returns (label, function
     giving the command lines for a working file, a competence and the files) or None."""
     if has_command(build, "importar", "movimento"):
         return "lumo-cli", lambda db, comp, files: [[build.cli, "--db", db, "--competencia", str(comp), "importar",
-                                                     "movimento", f] for f in files]
+                                                     "movimento", f, "--continuar"] for f in files]
     driver = os.path.join(build.folder, "bin", "movimento_import_bench")
     if os.path.exists(driver):
         return "movimento_import_bench", lambda db, comp, files: [[driver, db, str(comp)] + list(files)]
