@@ -10,6 +10,7 @@
 #include <MVString.h>
 #include <MVWindows.h>
 #include <TFrmSobre.h>
+#include <TQBFWFrmBackupConfig.h>
 #include <TQBFWFrmBackupFazer.h>
 #include <TQBFWFrmBackupRestaurar.h>
 #include <TQBFWFrmManutencao.h>
@@ -48,7 +49,7 @@ QStringList TViewMainController::PendingCommands()
     return {"alValidarDados", "alGerarArquivoXML",
             "alImportarMovimento", "alImportarPrestador", "alImportarPlano", "alMovimentoExcluir",
             "alRelMovimentoPeriodo", "alRelPrestadorServico", "alRelPlanos",
-            "alBackupConfigurar", "alOpcao", "alSuporteRemoto", "alVerificarAtualizacao"};
+            "alOpcao", "alSuporteRemoto", "alVerificarAtualizacao"};
 }
 
 QStringList TViewMainController::CalculatorPrograms()
@@ -75,6 +76,7 @@ void TViewMainController::ConnectActions()
     bind("alBDManutencao", [this] { ManutencaoBancoDados(); });
     bind("alBackupFazer", [this] { GerarBackup(); });
     bind("alBackupRestaurar", [this] { RestaurarBackup(); });
+    bind("alBackupConfigurar", [this] { TQBFWFrmBackupConfig::MostrarBackupConfig(FView); });
     bind("alFaleConosco", [this] { AbrirEnderecoWeb(2); });
     for (const QString &name : PendingCommands()) {
         QAction *action = actions.Action(name);
