@@ -5,7 +5,7 @@
 # named in LUMO_SCREENSHOT_WINDOWS (default: the competence selection, the new
 # operator and competence dialog and the database maintenance screen; the
 # backup windows are "backup-lembrete", "backup-fazer", "backup-fazer-concluir"
-# and "backup-concluido") as
+# "backup-concluido", "backup-restaurar" and "backup-config") as
 # main-<window>.png.
 #
 #   scripts/screenshots.sh [output folder] [application arguments...]

@@ -1,9 +1,11 @@
 #include "TLumoScreenshot.h"
 
 #include <EMVException.h>
+#include <TQBFWFrmBackupConfig.h>
 #include <TQBFWFrmBackupConfirma.h>
 #include <TQBFWFrmBackupFazer.h>
 #include <TQBFWFrmBackupMensagem.h>
+#include <TQBFWFrmBackupRestaurar.h>
 #include <TQBFWFrmManutencao.h>
 #include <TQBFWFrmSelOperadoraCompetencia.h>
 #include <TQBFWMain.h>
@@ -45,6 +47,10 @@ std::unique_ptr<QWidget> MakeWindow(const QString &name, QWidget *parent)
         wizard->Proximo();
         return wizard;
     }
+    if (name == QLatin1String("backup-restaurar"))
+        return std::make_unique<TQBFWFrmBackupRestaurar>(parent);
+    if (name == QLatin1String("backup-config"))
+        return std::make_unique<TQBFWFrmBackupConfig>(parent);
     if (name == QLatin1String("backup-concluido"))
         return std::make_unique<TQBFWFrmBackupMensagem>(TQBFWMain::CurrentDatabase(), TQBFWMain::CurrentDatabase(),
                                                         parent);

@@ -8,7 +8,7 @@ class QWidget;
 // LUMO_SCREENSHOT_WINDOWS names, comma-separated, windows to picture as well
 // on the open file ("selecao", "nova-competencia", "manutencao",
 // "backup-lembrete", "backup-fazer", "backup-fazer-concluir",
-// "backup-concluido"), each saved
+// "backup-concluido", "backup-restaurar", "backup-config"), each saved
 // as "<name of the picture>-<window>.png".
 class TLumoScreenshot
 {
