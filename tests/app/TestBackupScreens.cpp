@@ -374,7 +374,7 @@ TEST_F(BackupScreens, CancelDuringTheCopyStopsItWithoutAFileOrAMessage)
     wizard->show();
     wizard->EdArquivo()->setText(alvo);
     ASSERT_TRUE(wizard->Proximo());
-    // Escape reaches the wizard once the copy has started.
+    // Cancel or Escape (both reject the dialog) once the copy has started.
     bool executando = false;
     QTimer::singleShot(0, wizard.get(), [&wizard, &executando] {
         executando = wizard->Executando();
