@@ -12,6 +12,14 @@ bool IsBlankOrControl(QChar c)
 
 } // namespace
 
+QString MVString::TrimTrailingSpaces(const QString &value)
+{
+    qsizetype end = value.size();
+    while (end > 0 && value.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return value.left(end);
+}
+
 QString MVString::Trim(const QString &value)
 {
     qsizetype begin = 0;

@@ -16,6 +16,9 @@ public:
 
     // Removes leading and trailing blanks and control characters (codes 0-32).
     static QString Trim(const QString &value);
+    // Removes trailing spaces only: text as the database compares it (the
+    // shorter value is padded with spaces before comparing).
+    static QString TrimTrailingSpaces(const QString &value);
     // True when nothing but blanks and control characters remain.
     static bool Empty(const QString &value);
     // Trimmed values compared ignoring letter case ("é" equals "É", not "e").

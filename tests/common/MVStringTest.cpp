@@ -27,6 +27,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, EmptyTest,
         // A non-breaking space is a character, not a blank.
         TextCase { "\xC2\xA0", false }));
 
+TEST(MVStringTrim, TrailingSpacesOnlyAsTheDatabaseComparesText)
+{
+    EXPECT_EQ(MVString::TrimTrailingSpaces(QStringLiteral("  ab c  ")), QStringLiteral("  ab c"));
+    EXPECT_EQ(MVString::TrimTrailingSpaces(QStringLiteral("abc\t")), QStringLiteral("abc\t"));
+    EXPECT_EQ(MVString::TrimTrailingSpaces(QStringLiteral("   ")), QString());
+}
+
 TEST(MVStringTrim, RemovesBlanksAndControlCharactersOnlyAtTheEnds)
 {
     EXPECT_EQ(MVString::Trim(QStringLiteral("\t abc def \r\n")), QStringLiteral("abc def"));

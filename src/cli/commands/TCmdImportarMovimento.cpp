@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 namespace {
 
 // The kinds of movement file the command reads, told by the extension.
@@ -64,27 +66,12 @@ private:
         context.SelectCompetencia();
         TImportaMovimentoXML importacao;
         importacao.SetExcluirDados(excluirDados);
-        importacao.AddObserver(&context.Observer());
         bool importado = false;
-        try {
-            importado = importacao.ImportarArquivo(arquivo);
-        } catch (const EMVException &e) {
-            context.Observer().Finish();
-            context.Fail(e.message(), cliDataErrors);
-            return context.Fail(QStringLiteral("O arquivo não foi importado; o movimento da competência não foi alterado."),
-                                cliDataErrors);
-        }
-        context.Observer().Finish();
-        if (importacao.Cancelado())
-            return context.Fail(QStringLiteral("Importação cancelada pelo usuário. O movimento da competência não "
-                                               "foi alterado."),
-                                cliDataErrors);
+        if (const auto saida = Executar(context, importacao, arquivo, importado))
+            return *saida;
         if (!importado)
             return Recusado(context, importacao);
-        context.Err() << "Movimentos importados: " << importacao.QuantidadeMovimentos()
-                      << "  Vínculos com planos: " << importacao.QuantidadeVinculos() << '\n';
-        context.Out() << importacao.QuantidadeMovimentos() << '\n';
-        return cliOk;
+        return Importados(context, importacao.QuantidadeMovimentos(), importacao.QuantidadeVinculos());
     }
 
     static int ImportarDelimitado(TCliContext &context, const QString &arquivo, bool excluirDados, bool cabecalho)
@@ -93,8 +80,28 @@ private:
         TImportaMovimentoCSV importacao;
         importacao.SetExcluirDados(excluirDados);
         importacao.SetPrimeiraLinhaCabecalho(cabecalho);
-        importacao.AddObserver(&context.Observer());
         bool importado = false;
+        if (const auto saida = Executar(context, importacao, arquivo, importado))
+            return *saida;
+        if (!importacao.ArquivoAberto())
+            return context.Fail(importacao.MensagemErro());
+        TCliImportaErros::Listar(context, importacao.Erros());
+        if (!importado)
+            return context.Fail(QStringLiteral("Arquivo recusado: %1 erro(s). Nenhum movimento foi gravado.")
+                                    .arg(importacao.Erros().GetErrorsCount()),
+                                cliDataErrors);
+        return Importados(context, importacao.QuantidadeImportada(), importacao.QuantidadeVinculos());
+    }
+
+    // Runs either import with the console's progress. An exception or a
+    // cancel ends the command (the import has left the competence as it
+    // was); otherwise there is no exit code yet and importado tells whether
+    // the file was stored.
+    template <class TImportacao>
+    static std::optional<int> Executar(TCliContext &context, TImportacao &importacao, const QString &arquivo,
+                                       bool &importado)
+    {
+        importacao.AddObserver(&context.Observer());
         try {
             importado = importacao.ImportarArquivo(arquivo);
         } catch (const EMVException &e) {
@@ -104,20 +111,17 @@ private:
                                 cliDataErrors);
         }
         context.Observer().Finish();
-        if (!importacao.ArquivoAberto())
-            return context.Fail(importacao.MensagemErro());
         if (importacao.Cancelado())
             return context.Fail(QStringLiteral("Importação cancelada pelo usuário. O movimento da competência não "
                                                "foi alterado."),
                                 cliDataErrors);
-        TCliImportaErros::Listar(context, importacao.Erros());
-        if (!importado)
-            return context.Fail(QStringLiteral("Arquivo recusado: %1 erro(s). Nenhum movimento foi gravado.")
-                                    .arg(importacao.Erros().GetErrorsCount()),
-                                cliDataErrors);
-        context.Err() << "Movimentos importados: " << importacao.QuantidadeImportada()
-                      << "  Vínculos com planos: " << importacao.QuantidadeVinculos() << '\n';
-        context.Out() << importacao.QuantidadeImportada() << '\n';
+        return std::nullopt;
+    }
+
+    static int Importados(TCliContext &context, int movimentos, int vinculos)
+    {
+        context.Err() << "Movimentos importados: " << movimentos << "  Vínculos com planos: " << vinculos << '\n';
+        context.Out() << movimentos << '\n';
         return cliOk;
     }
 

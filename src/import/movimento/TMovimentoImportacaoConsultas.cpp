@@ -1,20 +1,8 @@
 #include "TMovimentoImportacaoConsultas.h"
 
+#include "MVString.h"
 #include "TMVQuery.h"
 #include "movimento/TmovimentoDAL.h"
-
-namespace {
-
-// Firebird pads the shorter text with blanks before comparing.
-QString SemBrancosFinais(const QString &texto)
-{
-    qsizetype fim = texto.size();
-    while (fim > 0 && texto.at(fim - 1) == QLatin1Char(' '))
-        --fim;
-    return texto.left(fim);
-}
-
-} // namespace
 
 void TMovimentoImportacaoConsultas::Carregar(const QSqlDatabase &db, const QString &operadoraId)
 {
@@ -63,7 +51,7 @@ int TMovimentoImportacaoConsultas::GetIDDuplicado(int OperadoraCompetencia_ID, i
 
 QString TMovimentoImportacaoConsultas::Chave(const QString &a, const QString &b)
 {
-    return SemBrancosFinais(a) + QChar(0x1F) + SemBrancosFinais(b);
+    return MVString::TrimTrailingSpaces(a) + QChar(0x1F) + MVString::TrimTrailingSpaces(b);
 }
 
 QString TMovimentoImportacaoConsultas::Chave(const QString &cnpjcpf, const QString &cnes, int municipioId)

@@ -1,22 +1,10 @@
 #include "TImportaPlanoGravacao.h"
 
 #include "MVData.h"
+#include "MVString.h"
 #include "TMVQuery.h"
 #include "plano/TPlanoModel.h"
 #include "prestador/TImportaComando.h"
-
-namespace
-{
-
-QString SemBrancosAoFim(const QString &text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.left(end);
-}
-
-} // namespace
 
 TImportaPlanoGravacao::TImportaPlanoGravacao(const QSqlDatabase &db, const QString &operadoraId)
     : FDb(db)
@@ -28,7 +16,7 @@ TImportaPlanoGravacao::~TImportaPlanoGravacao() = default;
 
 QString TImportaPlanoGravacao::Chave(const QString &tipo, const QString &codigo)
 {
-    return SemBrancosAoFim(tipo) + QChar(0x1F) + SemBrancosAoFim(codigo);
+    return MVString::TrimTrailingSpaces(tipo) + QChar(0x1F) + MVString::TrimTrailingSpaces(codigo);
 }
 
 void TImportaPlanoGravacao::Carregar()

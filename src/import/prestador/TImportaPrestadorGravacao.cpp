@@ -1,20 +1,13 @@
 #include "TImportaPrestadorGravacao.h"
 
 #include "MVData.h"
+#include "MVString.h"
 #include "TImportaComando.h"
 #include "TMVQuery.h"
 #include "TPrestadorTmpModel.h"
 
 namespace
 {
-
-QString SemBrancosAoFim(const QString &text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.left(end);
-}
 
 // An identifier written as text, never NULL: the movement screens and imports
 // look providers up by equality, which a NULL never meets.
@@ -37,7 +30,7 @@ TImportaPrestadorGravacao::~TImportaPrestadorGravacao() = default;
 QString TImportaPrestadorGravacao::Chave(
     const QString &cnpjcpf, const QString &cnes, int municipioId)
 {
-    return SemBrancosAoFim(cnpjcpf) + QChar(0x1F) + SemBrancosAoFim(cnes) + QChar(0x1F)
+    return MVString::TrimTrailingSpaces(cnpjcpf) + QChar(0x1F) + MVString::TrimTrailingSpaces(cnes) + QChar(0x1F)
         + QString::number(municipioId);
 }
 
