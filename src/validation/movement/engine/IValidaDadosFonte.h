@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+class IConsultasRegras;
 class Tmovimento;
 class TPlanoModel;
 
@@ -40,4 +41,8 @@ public:
     // The codes the register holds for that CNPJ in that municipality, in
     // ascending order.
     virtual QStringList CNESDoCNPJMunicipio(const QString &CNPJ, int Municipio_ID) const = 0;
+
+    // The movement rules' look-ups read once for the run; null when the
+    // rules are to ask the database for each movement.
+    virtual IConsultasRegras *ConsultasRegras() { return nullptr; }
 };

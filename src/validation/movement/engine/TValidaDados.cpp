@@ -138,6 +138,7 @@ void TValidaDados::Executar(IValidaDadosFonte &fonte)
     FSubjectInfo.VarText = QStringLiteral("Validando dados do RPS");
 
     TmovimentoBLL regras(fonte.OperadoraCompetencia_ID());
+    regras.SetConsultas(fonte.ConsultasRegras());
     TTap tap;
     for (int i = 0; i < FTotalMovimentos; ++i) {
         Notificar(i);

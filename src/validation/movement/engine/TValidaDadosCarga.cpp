@@ -27,6 +27,9 @@ void TValidaDadosCarga::Carregar()
     CarregarMovimentos();
     FVinculos = TMovimentoVinculoDAL().ListByCompetencia(FOperadoraCompetencia_ID);
     CarregarPlanos();
+    const QSqlDatabase trabalho = TMVFWDBConnection::GetInstance().GetConnection();
+    FConsultasRegras.CarregarMunicipios(trabalho);
+    FConsultasRegras.CarregarMovimentos(trabalho, FOperadoraCompetencia_ID);
     FCNESPorCodigo.clear();
     FCNESPorCNPJMunicipio.clear();
     if (CNESDisponivel()) {

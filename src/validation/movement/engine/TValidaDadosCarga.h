@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IValidaDadosFonte.h"
+#include "lib/TConsultasRegrasCarregadas.h"
 #include "movimento/Tmovimento.h"
 #include "plano/TPlanoModel.h"
 
@@ -44,6 +45,9 @@ public:
     bool CNESDisponivel() const override;
     std::optional<TValidaDadosCNESEntrada> BuscarCNES(const QString &CNES) const override;
     QStringList CNESDoCNPJMunicipio(const QString &CNPJ, int Municipio_ID) const override;
+    // The municipality register and the competence's movement
+    // identifications, so that the rules ask nothing per movement.
+    IConsultasRegras *ConsultasRegras() override { return &FConsultasRegras; }
 
     // Text as the database compares it: trailing blanks do not count.
     static QString ChaveTexto(const QString &value);
@@ -75,4 +79,5 @@ private:
     QHash<int, TPlanoModel> FPlanos;
     QHash<QString, TValidaDadosCNESEntrada> FCNESPorCodigo;
     QHash<QPair<QString, int>, QStringList> FCNESPorCNPJMunicipio;
+    TConsultasRegrasCarregadas FConsultasRegras;
 };
