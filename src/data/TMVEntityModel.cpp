@@ -3,6 +3,10 @@
 #include "MVData.h"
 
 #include <QMetaProperty>
+#include <QMutex>
+
+#include <memory>
+#include <unordered_map>
 
 TMVFieldList &TMVEntityModel::GetFieldList()
 {
@@ -13,8 +17,21 @@ TMVFieldList &TMVEntityModel::GetFieldList()
 
 const TMVFieldList &TMVEntityModel::GetFieldList() const
 {
-    // The list is a description of the class, filled on first use.
-    return const_cast<TMVEntityModel *>(this)->GetFieldList();
+    if (FFieldList.Count() > 0)
+        return FFieldList;
+    // Read-only callers (the rules run over every record of a competence)
+    // share one description per class instead of each record keeping a copy.
+    static QMutex guarda;
+    static std::unordered_map<const QMetaObject *, std::unique_ptr<TMVFieldList>> porClasse;
+    const QMutexLocker trava(&guarda);
+    std::unique_ptr<TMVFieldList> &lista = porClasse[&EntityMetaObject()];
+    if (!lista) {
+        auto *self = const_cast<TMVEntityModel *>(this);
+        self->DefineFields();
+        lista = std::make_unique<TMVFieldList>(FFieldList);
+        self->FFieldList.Clear();
+    }
+    return *lista;
 }
 
 void TMVEntityModel::GetValuesFromDataset(const QSqlRecord &record)

@@ -42,7 +42,9 @@ public:
 
     // Fills the field list; empty in the base class.
     virtual void DefineFields() {}
-    // Calls DefineFields when the list is empty.
+    // Calls DefineFields when the list is empty. The non-const form gives
+    // this object its own list to change; the const form gives the class's
+    // shared description (or this object's own list when it has one).
     TMVFieldList &GetFieldList();
     const TMVFieldList &GetFieldList() const;
 
