@@ -79,12 +79,7 @@ void TQBFWFrmBackupFazer::Procurar()
 
 bool TQBFWFrmBackupFazer::VerificarArquivo()
 {
-    const TQBFWOutcome valido = TQBFWBackupFileChecks::VerificarArquivoBackup(FEdArquivo->text().trimmed());
-    if (!valido.Ok) {
-        MVWindows::Aviso(this, valido.Message, valido.Title);
-        FEdArquivo->setFocus();
-    }
-    return valido.Ok;
+    return AceitarVerificacao(TQBFWBackupFileChecks::VerificarArquivoBackup(FEdArquivo->text().trimmed()), FEdArquivo);
 }
 
 bool TQBFWFrmBackupFazer::ExecutarCopia(::IObserver *observer)

@@ -65,12 +65,7 @@ void TQBFWFrmBackupRestaurar::Procurar()
 
 bool TQBFWFrmBackupRestaurar::VerificarArquivo()
 {
-    const TQBFWOutcome valido = TQBFWBackupFileChecks::VerificarArquivoRestaurar(FEdArquivo->text().trimmed());
-    if (!valido.Ok) {
-        MVWindows::Aviso(this, valido.Message, valido.Title);
-        FEdArquivo->setFocus();
-    }
-    return valido.Ok;
+    return AceitarVerificacao(TQBFWBackupFileChecks::VerificarArquivoRestaurar(FEdArquivo->text().trimmed()), FEdArquivo);
 }
 
 bool TQBFWFrmBackupRestaurar::ExecutarCopia(::IObserver *observer)

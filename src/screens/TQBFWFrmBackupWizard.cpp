@@ -1,6 +1,8 @@
 #include "TQBFWFrmBackupWizard.h"
 
 #include "MVIcons.h"
+#include "MVWindows.h"
+#include "TQBFWOutcome.h"
 
 #include <TSubject.h>
 
@@ -190,4 +192,13 @@ void TQBFWFrmBackupWizard::Update(const TSubject &subject)
         FProgresso->setValue(qBound(0, info.Position, info.Max));
     }
     QApplication::processEvents();
+}
+
+bool TQBFWFrmBackupWizard::AceitarVerificacao(const TQBFWOutcome &valido, QWidget *campo)
+{
+    if (!valido.Ok) {
+        MVWindows::Aviso(this, valido.Message, valido.Title);
+        campo->setFocus();
+    }
+    return valido.Ok;
 }

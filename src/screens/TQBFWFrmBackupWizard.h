@@ -5,6 +5,7 @@
 #include <IObserver.h>
 
 class QLabel;
+struct TQBFWOutcome;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -46,6 +47,9 @@ protected:
                        const QString &descricaoConcluir);
     // The checks of the first page; they tell the user what is wrong.
     virtual bool VerificarArquivo() = 0;
+    // A file check's outcome: when refused, the message is shown and the
+    // field takes the keyboard again.
+    bool AceitarVerificacao(const TQBFWOutcome &valido, QWidget *campo);
     // The copy, with this wizard as its observer; it tells the user how it
     // went and returns true on success.
     virtual bool ExecutarCopia(::IObserver *observer) = 0;

@@ -1,5 +1,6 @@
 // The restore wizard and its main-window command, on real working files.
 #include "TestLumoHome.h"
+#include "TestMainWindowHarness.h"
 
 #include <TMVBackup.h>
 #include <TQBFWBackupLib.h>
@@ -19,31 +20,6 @@
 #include <memory>
 
 namespace {
-
-QString ShownText(const QString &title)
-{
-    for (const TMVShownMessage &m : MVWindows::ShownMessages()) {
-        if (m.Title == title)
-            return m.Text;
-    }
-    return QString();
-}
-
-struct MainWindow
-{
-    TViewMainWorkspace Workspace{QStringList()};
-    TViewMain Window;
-    TViewMainController Controller{&Window, &Workspace};
-
-    void Activate()
-    {
-        QSignalSpy activated(&Window, &TViewMain::FirstActivation);
-        Window.show();
-        ASSERT_TRUE(activated.wait(20000));
-        QCoreApplication::processEvents();
-    }
-    QAction *Action(const char *name) { return Window.Actions().Action(QString::fromLatin1(name)); }
-};
 
 class RestoreScreen : public TestLumoHome
 {

@@ -1,6 +1,7 @@
 // The backup wizard, its result window and the automatic-backup reminder at
 // exit, on real working files.
 #include "TestLumoHome.h"
+#include "TestMainWindowHarness.h"
 
 #include <TMVBackup.h>
 #include <TQBFWBackupLib.h>
@@ -43,32 +44,6 @@ bool Shown(const QString &title)
     }
     return false;
 }
-
-QString ShownText(const QString &title)
-{
-    for (const TMVShownMessage &m : MVWindows::ShownMessages()) {
-        if (m.Title == title)
-            return m.Text;
-    }
-    return QString();
-}
-
-// The main window on the real workspace of the application folder.
-struct MainWindow
-{
-    TViewMainWorkspace Workspace{QStringList()};
-    TViewMain Window;
-    TViewMainController Controller{&Window, &Workspace};
-
-    void Activate()
-    {
-        QSignalSpy activated(&Window, &TViewMain::FirstActivation);
-        Window.show();
-        ASSERT_TRUE(activated.wait(20000));
-        QCoreApplication::processEvents();
-    }
-    QAction *Action(const char *name) { return Window.Actions().Action(QString::fromLatin1(name)); }
-};
 
 class BackupScreens : public TestLumoHome
 {

@@ -2,6 +2,7 @@
 // selection screen with its filters, recording the choice, deleting the
 // competence in use, and the main window around them.
 #include "TestLumoHome.h"
+#include "TestMainWindowHarness.h"
 
 #include <TLumoInfoBar.h>
 #include <TQBFWFrmSelOperadoraCompetencia.h>
@@ -24,23 +25,6 @@
 namespace {
 
 using TPeriodo = TQBFWFrmSelOperadoraCompetencia::TPeriodo;
-
-// The main window on the real workspace of the application folder.
-struct MainWindow
-{
-    TViewMainWorkspace Workspace{QStringList()};
-    TViewMain Window;
-    TViewMainController Controller{&Window, &Workspace};
-
-    void Activate()
-    {
-        QSignalSpy activated(&Window, &TViewMain::FirstActivation);
-        Window.show();
-        ASSERT_TRUE(activated.wait(20000));
-        QCoreApplication::processEvents();
-    }
-    QAction *Action(const char *name) { return Window.Actions().Action(QString::fromLatin1(name)); }
-};
 
 class CompetenceSelection : public TestLumoHome
 {
