@@ -26,27 +26,9 @@ TQBFWFrmBackupFazer::TQBFWFrmBackupFazer(QWidget *parent)
     setWindowTitle(QStringLiteral("Fazer Backup"));
     setObjectName(QStringLiteral("QBFWFrmBackupFazer"));
 
-    auto *campos = new QWidget(this);
-    auto *layout = new QVBoxLayout(campos);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *rotulo = new QLabel(QStringLiteral("&Informe o nome do arquivo de Backup a ser gerado"), campos);
-    FEdArquivo = new QLineEdit(TQBFWBackupFileChecks::NomeInicialBackup(TQBFWBackupLib()), campos);
-    FEdArquivo->setObjectName(QStringLiteral("edArquivo"));
-    rotulo->setBuddy(FEdArquivo);
-    FBtnProcurar = new QToolButton(campos);
-    FBtnProcurar->setObjectName(QStringLiteral("btnProcurar"));
-    FBtnProcurar->setIcon(MVIcons::Icon(QStringLiteral("abrir")));
-    FBtnProcurar->setToolTip(QStringLiteral("Procurar (F3)"));
-    FBtnProcurar->setShortcut(QKeySequence(Qt::Key_F3));
-    FBtnProcurar->setFocusPolicy(Qt::NoFocus);
-    auto *linha = new QHBoxLayout;
-    linha->setSpacing(2);
-    linha->addWidget(FEdArquivo, 1);
-    linha->addWidget(FBtnProcurar);
-    layout->addStretch(1);
-    layout->addWidget(rotulo);
-    layout->addLayout(linha);
-    layout->addStretch(2);
+    QWidget *campos = MontarCampoArquivo(QStringLiteral("&Informe o nome do arquivo de Backup a ser gerado"),
+                                         FEdArquivo, FBtnProcurar);
+    FEdArquivo->setText(TQBFWBackupFileChecks::NomeInicialBackup(TQBFWBackupLib()));
     connect(FBtnProcurar, &QToolButton::clicked, this, &TQBFWFrmBackupFazer::Procurar);
 
     MontarPaginas(QStringLiteral("Fazer Backup"), QStringLiteral("Informe o nome do arquivo para ser gerado o  Backup"),

@@ -22,27 +22,7 @@ TQBFWFrmBackupRestaurar::TQBFWFrmBackupRestaurar(QWidget *parent)
     setWindowTitle(QStringLiteral("Restaurar Backup"));
     setObjectName(QStringLiteral("QBFWFrmBackupRestaurar"));
 
-    auto *campos = new QWidget(this);
-    auto *layout = new QVBoxLayout(campos);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *rotulo = new QLabel(QStringLiteral("&Nome do arquivo"), campos);
-    FEdArquivo = new QLineEdit(campos);
-    FEdArquivo->setObjectName(QStringLiteral("edArquivo"));
-    rotulo->setBuddy(FEdArquivo);
-    FBtnProcurar = new QToolButton(campos);
-    FBtnProcurar->setObjectName(QStringLiteral("btnProcurar"));
-    FBtnProcurar->setIcon(MVIcons::Icon(QStringLiteral("abrir")));
-    FBtnProcurar->setToolTip(QStringLiteral("Procurar (F3)"));
-    FBtnProcurar->setShortcut(QKeySequence(Qt::Key_F3));
-    FBtnProcurar->setFocusPolicy(Qt::NoFocus);
-    auto *linha = new QHBoxLayout;
-    linha->setSpacing(2);
-    linha->addWidget(FEdArquivo, 1);
-    linha->addWidget(FBtnProcurar);
-    layout->addStretch(1);
-    layout->addWidget(rotulo);
-    layout->addLayout(linha);
-    layout->addStretch(2);
+    QWidget *campos = MontarCampoArquivo(QStringLiteral("&Nome do arquivo"), FEdArquivo, FBtnProcurar);
     connect(FBtnProcurar, &QToolButton::clicked, this, &TQBFWFrmBackupRestaurar::Procurar);
 
     MontarPaginas(QStringLiteral("Restaurar Backup"),

@@ -9,10 +9,13 @@
 #include <QApplication>
 #include <QFont>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -201,4 +204,30 @@ bool TQBFWFrmBackupWizard::AceitarVerificacao(const TQBFWOutcome &valido, QWidge
         campo->setFocus();
     }
     return valido.Ok;
+}
+
+QWidget *TQBFWFrmBackupWizard::MontarCampoArquivo(const QString &rotulo, QLineEdit *&arquivo, QToolButton *&procurar)
+{
+    auto *campos = new QWidget(this);
+    auto *layout = new QVBoxLayout(campos);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *legenda = new QLabel(rotulo, campos);
+    arquivo = new QLineEdit(campos);
+    arquivo->setObjectName(QStringLiteral("edArquivo"));
+    legenda->setBuddy(arquivo);
+    procurar = new QToolButton(campos);
+    procurar->setObjectName(QStringLiteral("btnProcurar"));
+    procurar->setIcon(MVIcons::Icon(QStringLiteral("abrir")));
+    procurar->setToolTip(QStringLiteral("Procurar (F3)"));
+    procurar->setShortcut(QKeySequence(Qt::Key_F3));
+    procurar->setFocusPolicy(Qt::NoFocus);
+    auto *linha = new QHBoxLayout;
+    linha->setSpacing(2);
+    linha->addWidget(arquivo, 1);
+    linha->addWidget(procurar);
+    layout->addStretch(1);
+    layout->addWidget(legenda);
+    layout->addLayout(linha);
+    layout->addStretch(2);
+    return campos;
 }

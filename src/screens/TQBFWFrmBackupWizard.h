@@ -5,6 +5,8 @@
 #include <IObserver.h>
 
 class QLabel;
+class QLineEdit;
+class QToolButton;
 struct TQBFWOutcome;
 class QProgressBar;
 class QPushButton;
@@ -45,6 +47,9 @@ protected:
     // the keyboard) and the text of the page "Concluir".
     void MontarPaginas(const QString &titulo, const QString &descricao, QWidget *campos, QWidget *primeiroCampo,
                        const QString &descricaoConcluir);
+    // The first page's field: the label over a file name with its browse
+    // button (F3); the caller connects the button.
+    QWidget *MontarCampoArquivo(const QString &rotulo, QLineEdit *&arquivo, QToolButton *&procurar);
     // The checks of the first page; they tell the user what is wrong.
     virtual bool VerificarArquivo() = 0;
     // A file check's outcome: when refused, the message is shown and the
