@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TMVfrmForm.h"
+#include "base/TMVfrmForm.h"
 
 #include <QPointer>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "TQBFWFrmPaginaInicial.h"
 
-#include "MVIcons.h"
+#include "base/MVIcons.h"
 #include "TQBFWPaginaInicial.h"
 
 #include <QApplication>

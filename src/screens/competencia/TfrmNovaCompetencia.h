@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TMVfrmDialog.h"
+#include "base/TMVfrmDialog.h"
 
 #include <competencia/TNovaCompetencia.h>
 

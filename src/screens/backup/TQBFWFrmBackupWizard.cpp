@@ -1,7 +1,7 @@
 #include "TQBFWFrmBackupWizard.h"
 
-#include "MVIcons.h"
-#include "MVWindows.h"
+#include "base/MVIcons.h"
+#include "base/MVWindows.h"
 #include "TQBFWOutcome.h"
 
 #include <TSubject.h>

@@ -1,7 +1,7 @@
 #include "TQBFWFrmBackupConfig.h"
 
-#include "MVIcons.h"
-#include "MVWindows.h"
+#include "base/MVIcons.h"
+#include "base/MVWindows.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "TfrmNovaCompetencia.h"
 
-#include "MVIcons.h"
-#include "MVWindows.h"
+#include "base/MVIcons.h"
+#include "base/MVWindows.h"
 
 #include <EMVException.h>
 #include <MVString.h>

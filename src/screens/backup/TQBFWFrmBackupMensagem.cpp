@@ -1,6 +1,6 @@
 #include "TQBFWFrmBackupMensagem.h"
 
-#include "MVWindows.h"
+#include "base/MVWindows.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

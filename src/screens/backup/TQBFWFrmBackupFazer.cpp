@@ -1,7 +1,7 @@
 #include "TQBFWFrmBackupFazer.h"
 
-#include "MVIcons.h"
-#include "MVWindows.h"
+#include "base/MVIcons.h"
+#include "base/MVWindows.h"
 #include "TQBFWFrmBackupMensagem.h"
 
 #include <EMVException.h>

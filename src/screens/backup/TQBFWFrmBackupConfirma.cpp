@@ -1,6 +1,6 @@
 #include "TQBFWFrmBackupConfirma.h"
 
-#include "MVWindows.h"
+#include "base/MVWindows.h"
 #include "TQBFWFrmBackupFazer.h"
 
 #include <QButtonGroup>

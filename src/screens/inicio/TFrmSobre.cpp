@@ -1,7 +1,7 @@
 #include "TFrmSobre.h"
 
-#include "MVIcons.h"
-#include "MVWindows.h"
+#include "base/MVIcons.h"
+#include "base/MVWindows.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TMVfrmDialogWH.h"
+#include "base/TMVfrmDialogWH.h"
 
 #include <TQBFWManutencao.h>
 

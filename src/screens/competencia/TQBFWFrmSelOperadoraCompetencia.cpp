@@ -1,6 +1,6 @@
 #include "TQBFWFrmSelOperadoraCompetencia.h"
 
-#include "MVWindows.h"
+#include "base/MVWindows.h"
 #include "TfrmNovaCompetencia.h"
 
 #include <MVNumeric.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TMVFormClass.h"
-#include "TMVfrmDialogWH.h"
+#include "base/TMVFormClass.h"
+#include "base/TMVfrmDialogWH.h"
 
 #include <competencia/TCompetenciaAtual.h>
 

@@ -1,7 +1,7 @@
 #include "TQBFWFrmManutencao.h"
 
-#include "MVIcons.h"
-#include "MVWindows.h"
+#include "base/MVIcons.h"
+#include "base/MVWindows.h"
 
 #include <TMVApplication.h>
 #include <TQBFWAppInfo.h>
