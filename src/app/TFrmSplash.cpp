@@ -1,6 +1,6 @@
 #include "TFrmSplash.h"
 
-#include <MVIcons.h>
+#include <base/MVIcons.h>
 
 #include <QApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "TLumoInfoBar.h"
 
-#include <MVIcons.h>
+#include <base/MVIcons.h>
 
 #include <QAction>
 #include <QEvent>

@@ -1,15 +1,15 @@
 #include "TLumoScreenshot.h"
 
 #include <EMVException.h>
-#include <TQBFWFrmBackupConfig.h>
-#include <TQBFWFrmBackupConfirma.h>
-#include <TQBFWFrmBackupFazer.h>
-#include <TQBFWFrmBackupMensagem.h>
-#include <TQBFWFrmBackupRestaurar.h>
-#include <TQBFWFrmManutencao.h>
-#include <TQBFWFrmSelOperadoraCompetencia.h>
+#include <backup/TQBFWFrmBackupConfig.h>
+#include <backup/TQBFWFrmBackupConfirma.h>
+#include <backup/TQBFWFrmBackupFazer.h>
+#include <backup/TQBFWFrmBackupMensagem.h>
+#include <backup/TQBFWFrmBackupRestaurar.h>
+#include <manutencao/TQBFWFrmManutencao.h>
+#include <competencia/TQBFWFrmSelOperadoraCompetencia.h>
 #include <TQBFWMain.h>
-#include <TfrmNovaCompetencia.h>
+#include <competencia/TfrmNovaCompetencia.h>
 
 #include <QApplication>
 #include <QDir>

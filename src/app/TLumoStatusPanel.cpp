@@ -1,6 +1,6 @@
 #include "TLumoStatusPanel.h"
 
-#include <MVIcons.h>
+#include <base/MVIcons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <TMVFormClass.h>
+#include <base/TMVFormClass.h>
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "TQBFWTreeView.h"
 
 #include <EMVException.h>
-#include <MVIcons.h>
+#include <base/MVIcons.h>
 
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>

@@ -1,6 +1,6 @@
 #include "TViewMainActions.h"
 
-#include <MVIcons.h>
+#include <base/MVIcons.h>
 
 #include <QAction>
 

@@ -8,14 +8,14 @@
 #include <EMVException.h>
 #include <MVNumeric.h>
 #include <MVString.h>
-#include <MVWindows.h>
-#include <TFrmSobre.h>
-#include <TQBFWFrmBackupConfig.h>
-#include <TQBFWFrmBackupFazer.h>
-#include <TQBFWFrmBackupRestaurar.h>
-#include <TQBFWFrmManutencao.h>
+#include <base/MVWindows.h>
+#include <inicio/TFrmSobre.h>
+#include <backup/TQBFWFrmBackupConfig.h>
+#include <backup/TQBFWFrmBackupFazer.h>
+#include <backup/TQBFWFrmBackupRestaurar.h>
+#include <manutencao/TQBFWFrmManutencao.h>
 #include <TMVApplication.h>
-#include <TQBFWFrmPaginaInicial.h>
+#include <inicio/TQBFWFrmPaginaInicial.h>
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "TViewMainWorkspace.h"
 
 #include <MVString.h>
-#include <MVWindows.h>
+#include <base/MVWindows.h>
 #include <TQBFWBackupLib.h>
-#include <TQBFWFrmBackupConfirma.h>
-#include <TQBFWFrmSelOperadoraCompetencia.h>
+#include <backup/TQBFWFrmBackupConfirma.h>
+#include <competencia/TQBFWFrmSelOperadoraCompetencia.h>
 #include <competencia/TOperadoraCompetenciaDAL.h>
 #include <operadora/TOperadoraDAL.h>
 #include <TMVApplication.h>

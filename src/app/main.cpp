@@ -7,8 +7,8 @@
 #include "TViewMainWorkspace.h"
 
 #include <MVFormat.h>
-#include <MVIcons.h>
-#include <MVWindows.h>
+#include <base/MVIcons.h>
+#include <base/MVWindows.h>
 #include <TMVApplication.h>
 #include <TMVFWDBConnection.h>
 #include <TQBFWAppFolder.h>

@@ -1,4 +1,4 @@
-#include <MVIcons.h>
+#include <base/MVIcons.h>
 #include <TViewMainActions.h>
 
 #include <QAction>

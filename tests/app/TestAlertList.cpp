@@ -1,6 +1,6 @@
-#include <MVWindows.h>
+#include <base/MVWindows.h>
 #include <TMVAlertList.h>
-#include <TMVFrmAlertList.h>
+#include <base/TMVFrmAlertList.h>
 
 #include <QHeaderView>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "TestLumoHome.h"
 
 #include <TQBFWBackupLib.h>
-#include <TQBFWFrmBackupConfig.h>
+#include <backup/TQBFWFrmBackupConfig.h>
 
 #include <QCheckBox>
 #include <QLineEdit>

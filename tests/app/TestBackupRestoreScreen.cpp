@@ -4,7 +4,7 @@
 
 #include <TMVBackup.h>
 #include <TQBFWBackupLib.h>
-#include <TQBFWFrmBackupRestaurar.h>
+#include <backup/TQBFWFrmBackupRestaurar.h>
 #include <TViewMain.h>
 #include <TViewMainActions.h>
 #include <TViewMainController.h>

@@ -5,9 +5,9 @@
 
 #include <TMVBackup.h>
 #include <TQBFWBackupLib.h>
-#include <TQBFWFrmBackupConfirma.h>
-#include <TQBFWFrmBackupFazer.h>
-#include <TQBFWFrmBackupMensagem.h>
+#include <backup/TQBFWFrmBackupConfirma.h>
+#include <backup/TQBFWFrmBackupFazer.h>
+#include <backup/TQBFWFrmBackupMensagem.h>
 #include <TViewMain.h>
 #include <TViewMainActions.h>
 #include <TViewMainController.h>

@@ -1,6 +1,6 @@
-#include <MVWindows.h>
-#include <TMVfrmDialogWH.h>
-#include <TMVfrmForm.h>
+#include <base/MVWindows.h>
+#include <base/TMVfrmDialogWH.h>
+#include <base/TMVfrmForm.h>
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "TestMainWindowHarness.h"
 
 #include <TLumoInfoBar.h>
-#include <TQBFWFrmSelOperadoraCompetencia.h>
+#include <competencia/TQBFWFrmSelOperadoraCompetencia.h>
 #include <TViewMain.h>
 #include <TViewMainActions.h>
 #include <TViewMainController.h>

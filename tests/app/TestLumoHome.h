@@ -1,6 +1,6 @@
 #pragma once
 
-#include <MVWindows.h>
+#include <base/MVWindows.h>
 #include <TMVApplication.h>
 #include <TMVFWDBConnection.h>
 #include <TMVFWFBEngine.h>

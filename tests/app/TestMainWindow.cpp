@@ -1,10 +1,10 @@
 #include "TestWorkspace.h"
 
-#include <MVWindows.h>
+#include <base/MVWindows.h>
 #include <TLumoInfoBar.h>
 #include <TLumoStatusPanel.h>
 #include <TMVApplication.h>
-#include <TQBFWFrmPaginaInicial.h>
+#include <inicio/TQBFWFrmPaginaInicial.h>
 #include <TViewMain.h>
 #include <TViewMainActions.h>
 #include <TViewMainController.h>

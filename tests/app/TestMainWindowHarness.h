@@ -1,6 +1,6 @@
 #pragma once
 
-#include <MVWindows.h>
+#include <base/MVWindows.h>
 #include <TViewMain.h>
 #include <TViewMainActions.h>
 #include <TViewMainController.h>

@@ -1,7 +1,7 @@
 // The database maintenance screen on real database files.
 #include "TestLumoHome.h"
 
-#include <TQBFWFrmManutencao.h>
+#include <manutencao/TQBFWFrmManutencao.h>
 
 #include <QFileInfo>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // The "Nova Operadora e Competência" dialog on a real working file.
 #include "TestLumoHome.h"
 
-#include <TQBFWFrmSelOperadoraCompetencia.h>
-#include <TfrmNovaCompetencia.h>
+#include <competencia/TQBFWFrmSelOperadoraCompetencia.h>
+#include <competencia/TfrmNovaCompetencia.h>
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include <MVWindows.h>
-#include <TMVFrmProgress.h>
+#include <base/MVWindows.h>
+#include <base/TMVFrmProgress.h>
 #include <TSubject.h>
 
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include <TQBFWFrmPaginaInicial.h>
-#include <TQBFWPaginaInicial.h>
+#include <inicio/TQBFWFrmPaginaInicial.h>
+#include <inicio/TQBFWPaginaInicial.h>
 
 #include <QDesktopServices>
 #include <QSignalSpy>
