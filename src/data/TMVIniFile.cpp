@@ -1,8 +1,10 @@
 #include "TMVIniFile.h"
 
+#include "EMVException.h"
+#include "TMVSafeFileWriter.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 TMVIniFile::TMVIniFile(const QString &fileName) : FFileName(fileName)
@@ -137,14 +139,16 @@ void TMVIniFile::WriteString(const QString &section, const QString &key, const Q
 
 bool TMVIniFile::UpdateFile()
 {
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        FError = file.errorString();
-        return false;
-    }
-    file.write((FLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-    if (!file.commit()) {
-        FError = file.errorString();
+    // Written beside the file and renamed over it once every byte reached the
+    // disk: a full disk leaves the old settings, never a cut-short file.
+    try {
+        TMVSafeFileWriter file(FFileName);
+        file.SetNewFileModeFromUmask();
+        file.Write((FLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        file.Finish();
+        file.Commit();
+    } catch (const EMVException &e) {
+        FError = e.message();
         return false;
     }
     return true;

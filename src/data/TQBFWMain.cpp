@@ -7,6 +7,7 @@
 #include "TMVFWDBConnection.h"
 #include "TMVFWFBEngine.h"
 #include "TMVIniFile.h"
+#include "TMVSafeFileWriter.h"
 #include "TQBFWAppDBConnector.h"
 #include "TQBFWAppFolder.h"
 #include "TBD.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 const char *ProbeConnection = "probe";
@@ -158,14 +158,22 @@ TQBFWOutcome TQBFWMain::CriarBancoDados(const QString &path)
 {
     LumoInitDbTemplates();
     QFile source(LumoDbTemplatePath());
-    QSaveFile target(path);
     QString failure;
-    if (!source.open(QIODevice::ReadOnly))
+    if (!source.open(QIODevice::ReadOnly)) {
         failure = source.errorString();
-    else if (!target.open(QIODevice::WriteOnly))
-        failure = target.errorString();
-    else if (target.write(source.readAll()) < 0 || !target.commit())
-        failure = target.errorString();
+    } else {
+        // Every write and the sync are checked: a disk that fills up leaves
+        // no file under the chosen name, never a cut-short one.
+        try {
+            TMVSafeFileWriter target(path);
+            target.SetNewFileModeFromUmask();
+            target.Write(source.readAll());
+            target.Finish();
+            target.Commit();
+        } catch (const EMVException &e) {
+            failure = e.message();
+        }
+    }
     if (failure.isEmpty())
         return TQBFWOutcome::Success();
     return TQBFWOutcome::Failure(QStringLiteral("Atenção"), QStringLiteral("Não foi possível criar o Banco de Dados ")

@@ -1,21 +1,19 @@
 #include "TMVSecretStore.h"
 
 #include "EMVException.h"
+#include "TMVSafeFileWriter.h"
 #include "TQBFWAppFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include <cerrno>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
 
 namespace
 {
@@ -108,37 +106,32 @@ bool TMVSecretStore::LoadKey(bool createWhenMissing) const
         if (!createWhenMissing)
             return false;
 
-        // Written to a private temporary file first and then hard-linked to its
-        // name: another process never sees a half-written key, and when two
-        // create it at once the loser reads the winner's key.
+        // Written to a private temporary file first, synced, and then given
+        // its name only if no file has it: another process never sees a
+        // half-written key (a full disk leaves no key file at all), and when
+        // two create it at once the loser reads the winner's key.
         QDir().mkpath(FFolder);
         QByteArray key(KeyLength, '\0');
         if (RAND_bytes(Bytes(key), KeyLength) != 1)
             throw EMVException(
                 QStringLiteral("Não foi possível gerar a chave de proteção das senhas."));
-        QTemporaryFile temporary(QDir(FFolder).filePath(QStringLiteral("lumo-senhas-XXXXXX.tmp")));
-        const bool written = temporary.open() && temporary.setPermissions(OwnerOnly)
-            && temporary.write(key) == KeyLength && temporary.flush()
-            && ::fsync(temporary.handle()) == 0;
-        if (!written) {
+        try {
+            TMVSafeFileWriter temporary(path);
+            temporary.Write(key);
+            temporary.Finish();
+            QFile::setPermissions(temporary.TemporaryFileName(), OwnerOnly);
+            if (temporary.CommitNew()) {
+                FKey = key;
+                Wipe(key);
+                return true;
+            }
+        } catch (const EMVException &e) {
             Wipe(key);
             throw EMVException(
                 QStringLiteral("Não foi possível criar a chave de proteção das senhas: ") + path
-                + QStringLiteral("\r\n") + temporary.errorString());
+                + QStringLiteral("\r\n") + e.message());
         }
-        const QByteArray target = QFile::encodeName(path);
-        const QByteArray source = QFile::encodeName(temporary.fileName());
-        if (::link(source.constData(), target.constData()) == 0) {
-            FKey = key;
-            Wipe(key);
-            return true;
-        }
-        const int error = errno;
         Wipe(key);
-        if (error != EEXIST)
-            throw EMVException(
-                QStringLiteral("Não foi possível criar a chave de proteção das senhas: ") + path
-                + QStringLiteral("\r\n") + QString::fromLocal8Bit(std::strerror(error)));
         // Lost the race: the next round reads the key the other process wrote.
     }
     throw EMVException(

@@ -5,6 +5,7 @@
 #include "MVEnvironment.h"
 #include "TMVFWDBConnection.h"
 #include "TMVFWFBEngine.h"
+#include "TMVSafeFileWriter.h"
 #include "TQBFWAppDBConnector.h"
 #include "TQBFWAppFolder.h"
 #include "Tdmdb2.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 QString TCNESConnection::FilePath()
 {
@@ -41,24 +41,20 @@ TQBFWOutcome TCNESConnection::CriarArquivoSeAusente(const QString &path)
     if (!QDir().mkpath(destino.absolutePath()))
         return falha(QStringLiteral("Não foi possível criar a pasta ") + destino.absolutePath());
     // Written under a temporary name and renamed: a cut-short copy never
-    // carries the register's name, and rename never replaces a file that
-    // another instance made meanwhile.
-    QTemporaryFile temporario(
-        destino.absoluteDir().filePath(QStringLiteral("MERIDOV-CNES-XXXXXX.tmp")));
-    if (!temporario.open())
-        return falha(temporario.errorString());
-    const QByteArray bytes = modelo.readAll();
-    if (temporario.write(bytes) != bytes.size() || !temporario.flush())
-        return falha(temporario.errorString());
-    temporario.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
-        | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    temporario.close();
-    // QFile::rename refuses an existing target; the temporary object then
-    // removes only its own name, which no longer exists after a success.
-    QFile copia(temporario.fileName());
-    if (copia.rename(destino.absoluteFilePath()) || QFileInfo::exists(path))
-        return TQBFWOutcome::Success();
-    return falha(copia.errorString());
+    // carries the register's name (every write and the sync are checked, a
+    // full disk included), and the rename never replaces a file that another
+    // instance made meanwhile.
+    try {
+        TMVSafeFileWriter copia(destino.absoluteFilePath());
+        copia.Write(modelo.readAll());
+        copia.Finish();
+        QFile::setPermissions(copia.TemporaryFileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                             | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        copia.CommitNew();
+    } catch (const EMVException &e) {
+        return falha(e.message());
+    }
+    return TQBFWOutcome::Success();
 }
 
 TQBFWOutcome TCNESConnection::ConectarCNES(const QString &path)
