@@ -158,15 +158,19 @@ TMensagemGeracao TGeraEnviaXML::AvisoSemValidar()
         TMensagemGeracao::TIcone::Aviso };
 }
 
-QStringList TGeraEnviaXML::GerarArquivos(const QString &pasta) const
+QStringList TGeraEnviaXML::GerarArquivos(const QString &pasta, QStringList *avisos) const
 {
     TGerarXMLRPS gerador(FOperadora_ID, FOperadoraCompetencia_ID, FDb);
     if (FRelogio)
         gerador.SetRelogio(FRelogio);
+    if (FObserver)
+        gerador.AddObserver(FObserver);
     gerador.SetPasta(pasta);
     gerador.GerarArquivoXML();
     QStringList arquivos;
     gerador.GetArquivosGerados(arquivos);
+    if (avisos)
+        avisos->append(gerador.Avisos());
     return arquivos;
 }
 
@@ -219,7 +223,10 @@ TGeracaoResultado TGeraEnviaXML::Gerar(const QString &pasta, TValidacaoGeracao v
     if (validacao == TValidacaoGeracao::Dispensada && opcoes.GerarSemValidar)
         resultado.Mensagens.append(AvisoSemValidar());
 
-    resultado.Arquivos = GerarArquivos(pasta);
+    QStringList avisos;
+    resultado.Arquivos = GerarArquivos(pasta, &avisos);
+    for (const QString &aviso : std::as_const(avisos))
+        resultado.Mensagens.append({ QStringLiteral("Atenção"), aviso, TMensagemGeracao::TIcone::Aviso });
     if (const auto sucesso = MensagemSucesso(resultado.Arquivos))
         resultado.Mensagens.append(*sucesso);
 

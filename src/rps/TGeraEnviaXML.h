@@ -19,6 +19,8 @@
 // The operator and competence default to the application variables
 // "Operadora_ID" and "OperadoraCompetencia_ID"; an invalid database handle
 // means the registry's default connection.
+class IObserver;
+
 class TGeraEnviaXML
 {
 public:
@@ -48,8 +50,10 @@ public:
 
     // Runs the RPS writer on the folder and returns the files written, in
     // creation order (none when the competence has no movement). Write and
-    // database errors raise (EMVFileError, EMVDatabaseError, EMVException).
-    QStringList GerarArquivos(const QString &pasta) const;
+    // database errors raise (EMVFileError, EMVDatabaseError, EMVException),
+    // a cancel EMVCanceled; no file is left then. The writer's notices (a
+    // moment moved on because its names were taken) go to `avisos`.
+    QStringList GerarArquivos(const QString &pasta, QStringList *avisos = nullptr) const;
     // "Os arquivos foram gerados com sucesso." + the paths; nothing when no
     // file was written.
     static std::optional<TMensagemGeracao> MensagemSucesso(const QStringList &arquivos);
@@ -69,10 +73,13 @@ public:
 
     // The clock of the file names (tests give a fixed one).
     void SetRelogio(std::function<QDateTime()> relogio) { FRelogio = std::move(relogio); }
+    // Follows the writer's progress and may cancel it.
+    void SetObserver(IObserver *observer) { FObserver = observer; }
 
 private:
     QString FOperadora_ID;
     int FOperadoraCompetencia_ID = 0;
     QSqlDatabase FDb;
     std::function<QDateTime()> FRelogio;
+    IObserver *FObserver = nullptr;
 };

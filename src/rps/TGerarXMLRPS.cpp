@@ -10,6 +10,10 @@
 #include "TRPSMovimentoLeitor.h"
 #include "TRPSXMLStream.h"
 
+#include <QFileInfo>
+
+#include <iterator>
+
 namespace
 {
 
@@ -95,6 +99,8 @@ void TGerarXMLRPS::GetArquivosGerados(QStringList &lista) const
 
 bool TGerarXMLRPS::GerarArquivoXML()
 {
+    FArquivosGerados.clear();
+    FAvisos.clear();
     const TGerarXMLRPSDAL dal(FDb);
     const std::optional<TRPSOperadora> operadora = dal.FindOperadora(FOperadora_ID);
     if (!operadora)
@@ -108,31 +114,117 @@ bool TGerarXMLRPS::GerarArquivoXML()
             QStringLiteral("O registro ANS da operadora (%1) não é válido para o nome do arquivo.")
                 .arg(FOperadora_ID));
 
-    for (const char *tipo : TiposMovimento)
-        GerarTipo(*operadora, QString::fromLatin1(tipo));
+    // One moment for the whole set; the files written so far are removed
+    // (their objects go) when anything raises before they are published.
+    const QDateTime momento = FRelogio();
+    FSubjectInfo = TSubjectInfo();
+    FSubjectInfo.GlobalMax = static_cast<int>(std::size(TiposMovimento));
+    TArquivos arquivos;
+    QStringList tipos;
+    for (const char *tipo : TiposMovimento) {
+        ++FSubjectInfo.GlobalPosition;
+        if (auto arquivo = GerarTipo(*operadora, QString::fromLatin1(tipo), momento)) {
+            arquivos.push_back(std::move(arquivo));
+            tipos.append(QString::fromLatin1(tipo));
+        }
+    }
+    Publicar(arquivos, tipos, momento);
     return true;
 }
 
-void TGerarXMLRPS::GerarTipo(const TRPSOperadora &operadora, const QString &tipoMovimento)
+void TGerarXMLRPS::Notificar(const QString &texto, int posicao)
+{
+    FSubjectInfo.VarText = texto;
+    FSubjectInfo.Position = posicao;
+    NotifyObservers();
+    if (Canceled())
+        throw EMVCanceled(QStringLiteral("Geração dos arquivos cancelada pelo usuário. Nenhum arquivo "
+                                         "RPS foi gravado."));
+}
+
+bool TGerarXMLRPS::MomentoLivre(const QDateTime &momento) const
+{
+    for (const char *tipo : TiposMovimento)
+        if (QFileInfo::exists(NomeArquivo(FPasta, FOperadora_ID, momento, QString::fromLatin1(tipo))))
+            return false;
+    return true;
+}
+
+// Gives the written files their names, all with one moment: the clock's,
+// or the next second whose four names are free. A name taken between the
+// look and the rename (another generation of the same second) takes the
+// files already named back and moves on to the next second.
+void TGerarXMLRPS::Publicar(TArquivos &arquivos, const QStringList &tipos, const QDateTime &momento)
+{
+    if (arquivos.empty())
+        return;
+    for (int segundo = 0; segundo <= SegundosTentados; ++segundo) {
+        const QDateTime instante = momento.addSecs(segundo);
+        if (!MomentoLivre(instante))
+            continue;
+        QStringList nomes;
+        std::size_t publicados = 0;
+        try {
+            for (; publicados < arquivos.size(); ++publicados) {
+                const QString nome = NomeArquivo(FPasta, FOperadora_ID, instante, tipos.at(publicados));
+                if (!arquivos[publicados]->Publish(nome))
+                    break;
+                nomes.append(nome);
+            }
+        } catch (...) {
+            // Nothing of a set that failed keeps a name of the regulator's.
+            for (std::size_t i = 0; i < publicados; ++i)
+                arquivos[i]->Withdraw();
+            throw;
+        }
+        if (publicados == arquivos.size()) {
+            FArquivosGerados = nomes;
+            if (segundo > 0)
+                FAvisos.append(
+                    QStringLiteral("A pasta já tinha arquivos RPS com o horário %1 no nome. Para não "
+                                   "substituí-los, os arquivos desta geração foram gravados com o "
+                                   "horário seguinte livre, %2.")
+                        .arg(MVFormat::FormatTime(momento.time()), MVFormat::FormatTime(instante.time())));
+            return;
+        }
+        for (std::size_t i = 0; i < publicados; ++i)
+            if (!arquivos[i]->Withdraw())
+                throw EMVFileError(QStringLiteral("Não foi possível concluir a gravação dos arquivos RPS na "
+                                                  "pasta \"%1\": outro processo alterou a pasta durante a "
+                                                  "gravação.")
+                                       .arg(FPasta));
+    }
+    throw EMVFileError(QStringLiteral("Não há um nome livre para os arquivos RPS na pasta \"%1\": já existem "
+                                      "arquivos com todos os horários desde %2.")
+                           .arg(FPasta, MVFormat::FormatTime(momento.time())));
+}
+
+std::unique_ptr<TRPSXMLStream> TGerarXMLRPS::GerarTipo(
+    const TRPSOperadora &operadora, const QString &tipoMovimento, const QDateTime &momento)
 {
     TRPSMovimentoLeitor leitor(TGerarXMLRPSDAL(FDb).Database(), FOperadoraCompetencia_ID,
         tipoMovimento, tipoMovimento != QLatin1String("E"));
     TRPSMovimento movimento;
     if (!leitor.Next(movimento))
-        return; // no movement of this kind: no file
+        return nullptr; // no movement of this kind: no file
 
-    const QString fileName = NomeArquivo(FPasta, FOperadora_ID, FRelogio(), tipoMovimento);
-    FArquivosGerados.append(fileName);
-    TRPSXMLStream xml(fileName);
-    WriteEnvelopeStart(xml, operadora);
+    const QString fileName = NomeArquivo(FPasta, FOperadora_ID, momento, tipoMovimento);
+    const QString texto = QStringLiteral("Gerando o arquivo ") + Extensao(tipoMovimento);
+    Notificar(texto, 0);
+    auto xml = std::make_unique<TRPSXMLStream>(fileName);
+    WriteEnvelopeStart(*xml, operadora);
     if (tipoMovimento != QLatin1String("E"))
-        WriteCabecalho(xml, tipoMovimento);
+        WriteCabecalho(*xml, tipoMovimento);
+    int escritos = 0;
     do {
-        WriteMovimento(xml, tipoMovimento, movimento);
+        WriteMovimento(*xml, tipoMovimento, movimento);
+        if (++escritos % MovimentosPorNotificacao == 0)
+            Notificar(texto, escritos);
     } while (leitor.Next(movimento));
-    xml.CloseTag("solicitacao");
-    xml.CloseTag("operadora");
-    xml.Finish();
+    xml->CloseTag("solicitacao");
+    xml->CloseTag("operadora");
+    xml->Finish();
+    return xml;
 }
 
 void TGerarXMLRPS::WriteEnvelopeStart(TRPSXMLStream &xml, const TRPSOperadora &operadora) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TRPSOperadora.h"
+#include "TSubject.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -8,6 +9,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class TGerarXMLRPSDAL;
 class TRPSXMLStream;
@@ -16,29 +19,39 @@ struct TRPSMovimento;
 // Writes the RPS request files of a competence: one file per movement kind
 // that has movements, in the order inclusion (".RPI"), alteration (".RPA"),
 // exclusion (".RPE") and linking (".RPV"). The files are named
-// "R" + Registro ANS + yyyyMMdd + HHmmss + extension inside Pasta.
+// "R" + Registro ANS + yyyyMMdd + HHmmss + extension inside Pasta, all of
+// one generation with the same moment.
 //
 // The writer checks nothing: the movements are written as stored (the
 // movement validation runs before). Rows are streamed from the database and
 // each piece goes to the file as it is produced, so memory does not grow
 // with the number of movements.
 //
+// The set is written whole or not at all: each file is written under a
+// temporary name in the folder and synced, and only when every kind is
+// written do the files get their names. A failure or a cancel removes what
+// the run wrote; no file of the regulator's is ever cut short. A file of the
+// folder is never replaced either: when a file of the same moment exists
+// (two generations in the same second), the set takes the next second whose
+// four names are all free, and Avisos() says so.
+//
 // One object serves one generation. The operator and competence default to
 // the application variables "Operadora_ID" and "OperadoraCompetencia_ID",
 // read when the object is made; an invalid database handle means the
 // registry's default connection.
 //
+// Progress goes to the observers (one step per kind, and every
+// MovimentosPorNotificacao movements); a cancel raises EMVCanceled.
 // Failures raise exceptions: EMVFileError when a file cannot be created or
-// written (the file being written keeps what it got, later kinds are not
-// written), EMVDatabaseError from the database, EMVException when the
+// written, EMVDatabaseError from the database, EMVException when the
 // operator row does not exist (before any file is made).
-class TGerarXMLRPS
+class TGerarXMLRPS : public TSubject
 {
 public:
     explicit TGerarXMLRPS(const QString &operadoraId = OperadoraAtual(),
         int operadoraCompetenciaId = OperadoraCompetenciaAtual(),
         const QSqlDatabase &db = QSqlDatabase());
-    ~TGerarXMLRPS();
+    ~TGerarXMLRPS() override;
     TGerarXMLRPS(const TGerarXMLRPS &) = delete;
     TGerarXMLRPS &operator=(const TGerarXMLRPS &) = delete;
 
@@ -51,9 +64,16 @@ public:
     bool GerarArquivoXML();
 
     // Appends the full path of every file this object created, in creation
-    // order, to the list.
+    // order, to the list (none when the generation failed).
     void GetArquivosGerados(QStringList &lista) const;
     QStringList ArquivosGerados() const { return FArquivosGerados; }
+    // What the user must know about the files written: a moment moved on
+    // because its names were taken.
+    QStringList Avisos() const { return FAvisos; }
+
+    static constexpr int MovimentosPorNotificacao = 500;
+    // Seconds tried after the clock's when names are taken.
+    static constexpr int SegundosTentados = 3600;
 
     // The clock the file names are taken from (tests give a fixed one).
     void SetRelogio(std::function<QDateTime()> relogio) { FRelogio = std::move(relogio); }
@@ -77,7 +97,13 @@ public:
     static QString CodigoMunicipioIBGE(qint64 codigo, bool nulo);
 
 private:
-    void GerarTipo(const TRPSOperadora &operadora, const QString &tipoMovimento);
+    using TArquivos = std::vector<std::unique_ptr<TRPSXMLStream>>;
+
+    std::unique_ptr<TRPSXMLStream> GerarTipo(
+        const TRPSOperadora &operadora, const QString &tipoMovimento, const QDateTime &momento);
+    void Publicar(TArquivos &arquivos, const QStringList &tipos, const QDateTime &momento);
+    bool MomentoLivre(const QDateTime &momento) const;
+    void Notificar(const QString &texto, int posicao);
     void WriteEnvelopeStart(TRPSXMLStream &xml, const TRPSOperadora &operadora) const;
     void WriteCabecalho(TRPSXMLStream &xml, const QString &tipoMovimento) const;
     static void WriteMovimento(
@@ -97,5 +123,6 @@ private:
     int FOperadoraCompetencia_ID = 0;
     QSqlDatabase FDb;
     QStringList FArquivosGerados;
+    QStringList FAvisos;
     std::function<QDateTime()> FRelogio;
 };

@@ -14,22 +14,10 @@ const char XmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 TRPSXMLStream::TRPSXMLStream(const QString &fileName)
     : FFile(fileName)
 {
-    // Our own buffer does the buffering; QFile's would only copy it again.
-    if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw EMVFileError(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
-                               .arg(fileName, FFile.errorString()));
     FBuffer.reserve(BufferSize + 1024);
 }
 
-TRPSXMLStream::~TRPSXMLStream()
-{
-    if (FFinished)
-        return;
-    // An error is already on its way; keep whatever can still be written.
-    if (!FBuffer.isEmpty())
-        FFile.write(FBuffer);
-    FFile.close();
-}
+TRPSXMLStream::~TRPSXMLStream() = default;
 
 void TRPSXMLStream::Declaration()
 {
@@ -69,12 +57,15 @@ void TRPSXMLStream::Finish()
     if (FFinished)
         return;
     Flush();
-    const bool flushed = FFile.flush();
-    const QFileDevice::FileError error = FFile.error();
-    FFile.close();
+    FFile.Finish();
     FFinished = true;
-    if (!flushed || error != QFileDevice::NoError)
-        RaiseWriteError();
+}
+
+bool TRPSXMLStream::Publish(const QString &fileName)
+{
+    if (!fileName.isEmpty())
+        FFile.SetTargetFileName(fileName);
+    return FFile.CommitNew();
 }
 
 QByteArray TRPSXMLStream::Escape(const QString &value)
@@ -134,14 +125,6 @@ void TRPSXMLStream::Flush()
 {
     if (FBuffer.isEmpty())
         return;
-    const qint64 written = FFile.write(FBuffer);
-    if (written != FBuffer.size())
-        RaiseWriteError();
+    FFile.Write(FBuffer);
     FBuffer.resize(0); // keeps the capacity for the next round
-}
-
-void TRPSXMLStream::RaiseWriteError() const
-{
-    throw EMVFileError(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2")
-                           .arg(FFile.fileName(), FFile.errorString()));
 }

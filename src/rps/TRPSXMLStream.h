@@ -1,7 +1,8 @@
 #pragma once
 
+#include "TMVSafeFileWriter.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 // Writes one RPS request file as a stream of exact bytes: UTF-8 without a
@@ -12,15 +13,16 @@
 // The regulator's reader expects the escaping below and nothing else, which
 // is why no general XML writer is used here.
 //
-// Any failure to create or write the file raises EMVFileError; what was
-// already written stays on disk.
+// The bytes go to a temporary file beside the file's name (TMVSafeFileWriter):
+// the name itself appears only when Publish() gives it to the finished file,
+// never to a file cut short. Any failure to create or write the file raises
+// EMVFileError; an object destroyed before Publish() leaves nothing behind.
 class TRPSXMLStream
 {
 public:
-    // Creates the file, emptying it when it exists.
+    // Prepares the file; nothing carries fileName yet.
     explicit TRPSXMLStream(const QString &fileName);
-    // Closes the file without reporting errors; call Finish() to know that
-    // everything reached the disk.
+    // Removes the temporary file unless it was published.
     ~TRPSXMLStream();
     TRPSXMLStream(const TRPSXMLStream &) = delete;
     TRPSXMLStream &operator=(const TRPSXMLStream &) = delete;
@@ -35,10 +37,19 @@ public:
     // both tags (never a self-closing tag).
     void ValueElement(const char *name, const QString &value);
 
-    // Writes what is left in the buffer and closes the file.
+    // Writes what is left in the buffer and syncs and closes the file.
     void Finish();
+    // After Finish(): gives the file the name `fileName` (the one given to
+    // the constructor when empty) unless a file already has it; false, with
+    // nothing changed, when the name is taken. An existing file is never
+    // replaced.
+    bool Publish(const QString &fileName = QString());
+    // Takes a published file back from its name (a set that could not be
+    // published as a whole).
+    bool Withdraw() { return FFile.Withdraw(); }
+    bool Published() const { return FFile.Committed(); }
 
-    QString FileName() const { return FFile.fileName(); }
+    QString FileName() const { return FFile.TargetFileName(); }
 
     // The value's UTF-8 bytes with "&", "'", '"', ">" and "<" replaced, in
     // that order, by "&amp;", "&apos;", "&quot;", "&gt;" and "&lt;". Nothing
@@ -53,9 +64,7 @@ private:
     void Append(const char *text);
     void FlushIfFull();
     void Flush();
-    [[noreturn]] void RaiseWriteError() const;
-
-    QFile FFile;
+    TMVSafeFileWriter FFile;
     QByteArray FBuffer;
     bool FFinished = false;
 };

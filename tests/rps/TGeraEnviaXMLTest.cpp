@@ -2,9 +2,11 @@
 
 #include "EMVException.h"
 #include "TGeraEnviaXML.h"
+#include "TSmallDisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace
 {
@@ -244,6 +246,12 @@ TEST_F(GeraEnviaXML, SkippedValidationWarnsOnlyWhenTheOptionSaysSo)
             "erros, estes serão reportados diretamente pela ANS. Para habilitar a opção "
             "novamente, acesse Ferramentas/Opções"));
 
+    // Each run writes into an empty folder: the files of the run before
+    // would move the names on to the next second, with a notice of its own.
+    const auto esvaziar = [this] {
+        for (const QString &nome : QDir(Pasta()).entryList(QDir::Files))
+            QFile::remove(QDir(Pasta()).filePath(nome));
+    };
     InserirOpcao("S");
     TGeracaoResultado resultado = Fluxo().Gerar(Pasta(), TValidacaoGeracao::Dispensada);
     ASSERT_EQ(resultado.Mensagens.size(), 2);
@@ -252,10 +260,12 @@ TEST_F(GeraEnviaXML, SkippedValidationWarnsOnlyWhenTheOptionSaysSo)
     EXPECT_EQ(resultado.Mensagens[1].Titulo, QStringLiteral("Arquivos Gerados com sucesso"));
     EXPECT_EQ(resultado.Arquivos, QStringList({ Arquivo(".RPI") }));
 
+    esvaziar();
     resultado = Fluxo().Gerar(Pasta(), TValidacaoGeracao::Aprovada);
     ASSERT_EQ(resultado.Mensagens.size(), 1);
     EXPECT_EQ(resultado.Mensagens[0].Titulo, QStringLiteral("Arquivos Gerados com sucesso"));
 
+    esvaziar();
     Sql().Exec("update Opcao set GERAR_XML_SEM_VALIDAR = 'N'");
     resultado = Fluxo().Gerar(Pasta(), TValidacaoGeracao::Dispensada);
     ASSERT_EQ(resultado.Mensagens.size(), 1);
@@ -276,8 +286,35 @@ TEST_F(GeraEnviaXML, WriteErrorPropagatesAndLeavesTheOptionsAlone)
 {
     InserirOpcao("N");
     InserirMovimento({ .Id = 1, .Tipo = "I", .CNPJCPF = "12345678909", .Municipio_ID = 0 });
-    // A folder standing where the inclusion file should be created.
-    ASSERT_TRUE(QDir().mkpath(Arquivo(".RPI")));
-    EXPECT_THROW(Fluxo().Gerar(Pasta(), TValidacaoGeracao::Aprovada), EMVFileError);
+    // A folder that takes no file: a full disk when the test may mount one,
+    // else a folder without write permission.
+    TSmallDisk disco(64 * 1024);
+    QString pasta = Pasta() + QStringLiteral("/somente-leitura");
+    if (disco.IsMounted()) {
+        ASSERT_TRUE(disco.FillLeaving(0));
+        pasta = disco.Path();
+    } else {
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        ASSERT_TRUE(QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    EXPECT_THROW(Fluxo().Gerar(pasta, TValidacaoGeracao::Aprovada), EMVFileError);
     EXPECT_EQ(LinhaOpcao().value(3), QVariant("/antiga"));
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(GeraEnviaXML, ANameTakenMovesTheSetOnAndSaysSo)
+{
+    InserirOpcao("N");
+    InserirMovimento({ .Id = 1, .Tipo = "I", .CNPJCPF = "12345678909", .Municipio_ID = 0 });
+    // Even a folder standing where the inclusion file would go is never touched.
+    ASSERT_TRUE(QDir().mkpath(Arquivo(".RPI")));
+    const TGeracaoResultado resultado = Fluxo().Gerar(Pasta(), TValidacaoGeracao::Aprovada);
+    const QString seguinte = Pasta() + QStringLiteral("/R34665920240102030406.RPI");
+    EXPECT_EQ(resultado.Arquivos, QStringList({ seguinte }));
+    ASSERT_EQ(resultado.Mensagens.size(), 2);
+    EXPECT_EQ(resultado.Mensagens[0].Titulo, QStringLiteral("Atenção"));
+    EXPECT_TRUE(resultado.Mensagens[0].Texto.contains(QStringLiteral("horário seguinte livre, 03:04:06")))
+        << resultado.Mensagens[0].Texto.toStdString();
+    EXPECT_EQ(resultado.Mensagens[1].Titulo, QStringLiteral("Arquivos Gerados com sucesso"));
+    EXPECT_TRUE(QFileInfo(Arquivo(".RPI")).isDir());
 }

@@ -334,7 +334,7 @@ TEST_F(GerarXMLRPSCompetencia, GenerationChangesNothingInTheDatabase)
     EXPECT_EQ(Sql().Rows("select * from Movimento order by Movimento_ID"), antes);
 }
 
-TEST_F(GerarXMLRPSCompetencia, FolderGivenWithTrailingSlashAndFilesOverwritten)
+TEST_F(GerarXMLRPSCompetencia, FolderGivenWithTrailingSlashAndAnExistingFileNeverReplaced)
 {
     {
         QFile velho(Arquivo(".RPE"));
@@ -342,19 +342,26 @@ TEST_F(GerarXMLRPSCompetencia, FolderGivenWithTrailingSlashAndFilesOverwritten)
         velho.write(QByteArray(10000, 'x'));
     }
     const QStringList arquivos = Gerar(Pasta() + QLatin1Char('/'));
-    EXPECT_EQ(arquivos.value(2), Arquivo(".RPE"));
-    EXPECT_EQ(Ler(Arquivo(".RPE")), QByteArray(Exclusao));
+    // The old file stays; the whole set moves on to the next second.
+    EXPECT_EQ(Ler(Arquivo(".RPE")), QByteArray(10000, 'x'));
+    const QString seguinte = Pasta() + QStringLiteral("/R34665920240102030406.RPE");
+    EXPECT_EQ(arquivos.value(2), seguinte);
+    EXPECT_EQ(Ler(seguinte), QByteArray(Exclusao));
 }
 
-TEST_F(GerarXMLRPSCompetencia, MissingFolderRaisesAFileErrorBeforeWritingAnything)
+TEST_F(GerarXMLRPSCompetencia, MissingFolderRaisesAFileErrorAndListsNoFile)
 {
     TGerarXMLRPS gerador(QString::fromLatin1(Operadora), Competencia, FDb.Database());
     gerador.SetRelogio(&RPSFixture::Momento);
     gerador.SetPasta(Pasta() + QStringLiteral("/nao-existe"));
-    EXPECT_THROW(gerador.GerarArquivoXML(), EMVFileError);
-    // The name is recorded when the file is attempted; the later kinds are not.
-    EXPECT_EQ(gerador.ArquivosGerados(),
-        QStringList({ Pasta() + QStringLiteral("/nao-existe/R34665920240102030405.RPI") }));
+    try {
+        gerador.GerarArquivoXML();
+        FAIL() << "no error";
+    } catch (const EMVFileError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("/nao-existe/R34665920240102030405.RPI"))) << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("O arquivo ou a pasta não existe."))) << e.what();
+    }
+    EXPECT_TRUE(gerador.ArquivosGerados().isEmpty());
 }
 
 TEST_F(RPSFixture, CompetenceWithoutMovementsWritesNothing)

@@ -1,8 +1,10 @@
 #include "TRPSXMLStream.h"
 #include "EMVException.h"
+#include "TSmallDisk.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -55,6 +57,7 @@ TEST(TRPSXMLStream, WritesExactBytesWithoutBomOrLineBreaks)
         xml.ValueElement("texto", QStringLiteral("Ação & <cia>"));
         xml.CloseTag("raiz");
         xml.Finish();
+        ASSERT_TRUE(xml.Publish());
     }
     EXPECT_EQ(ReadAll(path),
         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><raiz><vazio></vazio>"
@@ -78,12 +81,28 @@ TEST(TRPSXMLStream, ContentLargerThanTheBufferIsWrittenWhole)
         xml.CloseTag("r");
         expected += "</r>";
         xml.Finish();
+        ASSERT_TRUE(xml.Publish());
     }
     ASSERT_GT(expected.size(), 4 * TRPSXMLStream::BufferSize);
     EXPECT_EQ(ReadAll(path), expected);
 }
 
-TEST(TRPSXMLStream, ExistingFileIsEmptiedFirst)
+TEST(TRPSXMLStream, NothingCarriesTheNameBeforeItIsPublished)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("a.RPI"));
+    {
+        TRPSXMLStream xml(path);
+        xml.ValueElement("a", QString(TRPSXMLStream::BufferSize, QLatin1Char('x')));
+        EXPECT_FALSE(QFile::exists(path));
+        xml.Finish();
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    // Never published: the object leaves nothing behind.
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST(TRPSXMLStream, AnExistingFileIsNeverReplaced)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("velho.xml"));
@@ -96,8 +115,14 @@ TEST(TRPSXMLStream, ExistingFileIsEmptiedFirst)
         TRPSXMLStream xml(path);
         xml.ValueElement("a", QStringLiteral("1"));
         xml.Finish();
+        EXPECT_FALSE(xml.Publish());
+        EXPECT_FALSE(xml.Published());
+        const QString other = folder.filePath(QStringLiteral("novo.xml"));
+        EXPECT_TRUE(xml.Publish(other));
+        EXPECT_EQ(ReadAll(other), QByteArray("<a>1</a>"));
     }
-    EXPECT_EQ(ReadAll(path), QByteArray("<a>1</a>"));
+    EXPECT_EQ(ReadAll(path), QByteArray(5000, 'x'));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST(TRPSXMLStream, FileThatCannotBeCreatedRaisesAFileError)
@@ -112,18 +137,21 @@ TEST(TRPSXMLStream, FileThatCannotBeCreatedRaisesAFileError)
     }
 }
 
-TEST(TRPSXMLStream, FullDiskRaisesAFileError)
+TEST(TRPSXMLStream, FullDiskRaisesTheDiskFullMessageAndLeavesNothing)
 {
-    if (!QFile::exists(QStringLiteral("/dev/full")))
-        GTEST_SKIP() << "/dev/full is not available";
-    TRPSXMLStream xml(QStringLiteral("/dev/full"));
-    bool raised = false;
+    TSmallDisk disk(256 * 1024);
+    if (!disk.IsMounted())
+        GTEST_SKIP() << disk.SkipReason().toStdString();
+    const QString path = disk.FilePath(QStringLiteral("a.RPE"));
     try {
-        for (int i = 0; i < 10000; ++i)
+        TRPSXMLStream xml(path);
+        for (int i = 0; i < 40000; ++i)
             xml.ValueElement("v", QStringLiteral("0123456789"));
         xml.Finish();
-    } catch (const EMVFileError &) {
-        raised = true;
+        FAIL() << "a file larger than the disk was written";
+    } catch (const EMVFileError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("O disco está cheio"))) << e.what();
+        EXPECT_TRUE(e.message().contains(path)) << e.what();
     }
-    EXPECT_TRUE(raised);
+    EXPECT_TRUE(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

@@ -2,6 +2,7 @@
 #include "TCliCommandRegistry.h"
 #include "TCliContext.h"
 #include "TCliValidacao.h"
+#include "TMVConsoleObserver.h"
 #include "TGeraEnviaXML.h"
 
 namespace {
@@ -21,7 +22,7 @@ public:
         if (!words.isEmpty())
             return context.Fail(QStringLiteral("Uso: lumo-cli gerar ") + Usage());
         context.SelectCompetencia();
-        const TGeraEnviaXML geracao;
+        TGeraEnviaXML geracao;
         const bool semValidar = arguments.Has(QStringLiteral("sem-validar")) || geracao.LerOpcoes().GerarSemValidar;
         if (!semValidar) {
             const TValidaDadosRelatorio relatorio = TCliValidacao::Executar(context);
@@ -34,8 +35,10 @@ public:
                 return context.Fail(QStringLiteral("O movimento tem erros; os arquivos não foram gerados."), cliDataErrors);
             }
         }
+        geracao.SetObserver(&context.Observer());
         const TGeracaoResultado resultado = geracao.Gerar(
             arguments.Value(QStringLiteral("pasta")), semValidar ? TValidacaoGeracao::Dispensada : TValidacaoGeracao::Aprovada);
+        context.Observer().Finish();
         for (const TMensagemGeracao &mensagem : resultado.Mensagens)
             context.Err() << QString(mensagem.Texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed() << '\n';
         if (resultado.Situacao != TGeracaoResultado::TSituacao::Gerado)
