@@ -11,7 +11,10 @@ void TCliImportaErros::Listar(TCliContext &context, const TQBFWImportaErro &erro
     for (const TQBFWImportaErroLinha &linha : erros.GetDataset()) {
         const QString tipo
             = linha.TipoAlerta == TQBFWImportaErroLinha::Aviso ? QStringLiteral("Aviso: ") : QString();
-        context.Err() << "Linha " << linha.LinhaNumero << ": " << tipo << UmaLinha(linha.Mensagem) << '\n';
+        // Line 0: a problem of the whole file, not of one line.
+        if (linha.LinhaNumero > 0)
+            context.Err() << "Linha " << linha.LinhaNumero << ": ";
+        context.Err() << tipo << UmaLinha(linha.Mensagem) << '\n';
     }
 }
 

@@ -30,6 +30,11 @@ public:
         context.Observer().Finish();
         for (const TCNESErroLinha &erro : resultado.Erros)
             context.Err() << "Linha " << erro.NumeroLinha << ": " << erro.Mensagem << '\n';
+        for (const TCNESErroLinha &aviso : resultado.Avisos)
+            context.Err() << "Linha " << aviso.NumeroLinha << ": Aviso: " << aviso.Mensagem << '\n';
+        if (resultado.QuantidadeAvisos > resultado.Avisos.size())
+            context.Err() << "... e mais " << resultado.QuantidadeAvisos - resultado.Avisos.size()
+                          << " aviso(s).\n";
         if (resultado.Sucesso) {
             context.Err() << QString(resultado.Mensagem).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed() << '\n';
             context.Out() << resultado.RegistrosGravados << '\n';

@@ -46,7 +46,7 @@ bool DataCurta(QStringView texto, QDate &data)
 } // namespace
 
 bool TCNESConversorLinha::Converter(
-    const QStringList &campos, int numeroLinha, TCNESRegistro &registro, QString &erro)
+    const QStringList &campos, int numeroLinha, TCNESRegistro &registro, QString &erro, QString *aviso)
 {
     if (campos.size() != QuantidadeCampos) {
         erro = QStringLiteral(
@@ -74,6 +74,13 @@ bool TCNESConversorLinha::Converter(
     registro.CNPJ = ConverterCNPJ(campos.at(3));
     registro.UF = campos.at(5).left(2).toUpper();
     registro.DtInclusao = ConverterData(campos.at(6));
+    if (aviso) {
+        aviso->clear();
+        if (!registro.DtInclusao.isValid() && !MVString::Empty(campos.at(6)))
+            *aviso = QStringLiteral("A data de inclusão \"%1\" não é uma data válida; o estabelecimento "
+                                    "%2 foi gravado sem a data.")
+                         .arg(campos.at(6).trimmed(), registro.CNES);
+    }
     registro.Urgencia24H = ConverterUrgencia(campos.at(7));
     registro.InclusaoManual = QStringLiteral("N");
     return true;

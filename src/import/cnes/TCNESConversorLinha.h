@@ -13,7 +13,8 @@
 //     kept when it is a valid CPF, else padded to 14;
 //   5 IBGE municipality code: an integer (empty: NULL);
 //   6 state: first 2 characters in upper case;
-//   7 date of inclusion (dd/mm/yyyy or yyyy-mm-dd; anything else: NULL);
+//   7 date of inclusion (dd/mm/yyyy or yyyy-mm-dd; empty: NULL; anything
+//     else: NULL with a warning);
 //   8 24-hour emergency care: "S" when the field is "x" (letter case and outer
 //     blanks ignored), otherwise "N".
 // Rows from the file are never manual ("N").
@@ -25,8 +26,11 @@ public:
     TCNESConversorLinha() = delete;
 
     // False, with the reason in erro, when the line cannot become a row.
-    static bool Converter(
-        const QStringList &campos, int numeroLinha, TCNESRegistro &registro, QString &erro);
+    // A date of inclusion that is not a date (31/02/2020, 00/00/0000) keeps
+    // the row without its date and fills aviso, so that no value is dropped
+    // without a word.
+    static bool Converter(const QStringList &campos, int numeroLinha, TCNESRegistro &registro, QString &erro,
+                          QString *aviso = nullptr);
 
     static QString ConverterCNPJ(const QString &valor);
     static bool ConverterMunicipio(const QString &valor, TCNESRegistro &registro);

@@ -20,4 +20,7 @@ struct TCNESResultadoAtualizacao {
     // Bad lines (the first TImportaCNES::MaxErrosGuardados) and how many in all.
     QList<TCNESErroLinha> Erros;
     int QuantidadeErros = 0;
+    // Rows kept without a value that was not valid (a date), with their line.
+    QList<TCNESErroLinha> Avisos;
+    int QuantidadeAvisos = 0;
 };

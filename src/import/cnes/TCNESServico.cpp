@@ -40,6 +40,8 @@ TCNESResultadoAtualizacao TCNESServico::Atualizar(const QString &arquivoCNES,
     resultado.Decisao = importa.DecisaoAplicada();
     resultado.Erros = importa.Erros();
     resultado.QuantidadeErros = importa.QuantidadeErros();
+    resultado.Avisos = importa.Avisos();
+    resultado.QuantidadeAvisos = importa.QuantidadeAvisos();
     return resultado;
 }
 

@@ -58,6 +58,8 @@ void TImportaCNES::Reiniciar(const QString &nomeArquivo, bool verificarVersao)
     FDecisaoAplicada = FDecisao;
     FErros.clear();
     FQuantidadeErros = 0;
+    FAvisos.clear();
+    FQuantidadeAvisos = 0;
     FRegistrosGravados = 0;
     FLinhasRepetidas = 0;
     FLinhasDeDados = 0;
@@ -253,9 +255,9 @@ TImportaCNES::TLeitura TImportaCNES::LerArquivo(TMVDelimitedTextFile &arquivo)
 bool TImportaCNES::TratarLinha(TMVDelimitedTextFile &arquivo, const QString &linha)
 {
     const int numeroLinha = arquivo.GetCurrentLineNumber();
-    if (arquivo.LastLineTooLong()) {
+    if (const QString recusa = arquivo.LineRefusal(); !recusa.isEmpty()) {
         ++FLinhasDeDados;
-        AdicionarErro(numeroLinha, linha, arquivo.LineTooLongMessage());
+        AdicionarErro(numeroLinha, linha, recusa);
         return true;
     }
     const QStringList &campos = arquivo.Values();
@@ -264,10 +266,13 @@ bool TImportaCNES::TratarLinha(TMVDelimitedTextFile &arquivo, const QString &lin
     ++FLinhasDeDados;
     TCNESRegistro registro;
     QString erro;
-    if (!TCNESConversorLinha::Converter(campos, numeroLinha, registro, erro)) {
+    QString aviso;
+    if (!TCNESConversorLinha::Converter(campos, numeroLinha, registro, erro, &aviso)) {
         AdicionarErro(numeroLinha, linha, erro);
         return true;
     }
+    if (!aviso.isEmpty())
+        AdicionarAviso(numeroLinha, linha, aviso);
     if (!FslCNES.Registrar(registro.CNES)) {
         ++FLinhasRepetidas;
         return true;
@@ -365,6 +370,15 @@ void TImportaCNES::AdicionarErro(int numeroLinha, const QString &linha, const QS
     // A line of garbage may be huge; the list keeps enough to recognise it.
     constexpr int TamanhoMaximoLinha = 200;
     FErros.append({ numeroLinha, linha.left(TamanhoMaximoLinha), mensagem });
+}
+
+void TImportaCNES::AdicionarAviso(int numeroLinha, const QString &linha, const QString &mensagem)
+{
+    ++FQuantidadeAvisos;
+    if (FAvisos.size() >= MaxErrosGuardados)
+        return;
+    constexpr int TamanhoMaximoLinha = 200;
+    FAvisos.append({ numeroLinha, linha.left(TamanhoMaximoLinha), mensagem });
 }
 
 void TImportaCNES::Progresso(int posicao)

@@ -72,6 +72,10 @@ public:
     // Bad lines of the last run: the first MaxErrosGuardados in Erros(), all counted.
     const QList<TCNESErroLinha> &Erros() const { return FErros; }
     int QuantidadeErros() const { return FQuantidadeErros; }
+    // Rows kept with a value left out (a date of inclusion that is not a
+    // date), each with its line: the first MaxErrosGuardados, all counted.
+    const QList<TCNESErroLinha> &Avisos() const { return FAvisos; }
+    int QuantidadeAvisos() const { return FQuantidadeAvisos; }
     // Rows written from the file (conflicting codes not included).
     int RegistrosGravados() const { return FRegistrosGravados; }
     // Lines skipped because their code came earlier in the file.
@@ -102,6 +106,7 @@ private:
     void SubstituirRegistrosManuais();
     void RegistrarVersao();
     void AdicionarErro(int numeroLinha, const QString &linha, const QString &mensagem);
+    void AdicionarAviso(int numeroLinha, const QString &linha, const QString &mensagem);
     void Progresso(int posicao);
     QString MensagemErros() const;
     QString MensagemArquivoVazio() const;
@@ -128,6 +133,8 @@ private:
 
     QList<TCNESErroLinha> FErros;
     int FQuantidadeErros = 0;
+    QList<TCNESErroLinha> FAvisos;
+    int FQuantidadeAvisos = 0;
     int FRegistrosGravados = 0;
     int FLinhasRepetidas = 0;
     int FLinhasDeDados = 0;

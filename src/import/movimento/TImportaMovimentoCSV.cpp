@@ -138,8 +138,8 @@ void TImportaMovimentoCSV::ProcessarLinha(const TMVDelimitedTextFile &arquivo)
 {
     const int numero = arquivo.GetCurrentLineNumber();
     const QString texto = arquivo.LastLine();
-    if (arquivo.LastLineTooLong()) {
-        Erro(numero, texto, arquivo.LineTooLongMessage());
+    if (const QString recusa = arquivo.LineRefusal(); !recusa.isEmpty()) {
+        Erro(numero, texto, recusa);
         return;
     }
     const QStringList &valores = arquivo.Values();

@@ -55,6 +55,7 @@ void TImportaPlano::Reiniciar()
     FErros.Clear();
     FslErro.clear();
     FTbTemp.clear();
+    FLinhasPlano = 0;
     FCancelado = false;
     FInseridos = 0;
     FAtualizados = 0;
@@ -103,9 +104,14 @@ bool TImportaPlano::Ler(const QString &nomeArquivo)
         FSubjectInfo.Position = arquivo.GetReadParcent();
         if (++lidas % IntervaloLeitura == 0)
             NotifyObservers();
+        ++FLinhasPlano;
         Linha(arquivo, linha);
     }
     arquivo.Close();
+    // An empty file (or a header alone) stores nothing; success would tell
+    // the user that the plans were imported.
+    if (FLinhasPlano == 0 && !Canceled())
+        FErros.AddError(MensagemSemPlanos());
     return !Canceled();
 }
 

@@ -24,7 +24,8 @@ class TMVDelimitedTextFile;
 // key. A cancel or a failure while storing rolls the transaction back.
 //
 // Importar returns true when the plans were stored; false when lines were
-// rejected (GetErros) or the user cancelled (Cancelado). A file that cannot
+// rejected or the file has no plan line at all (GetErros), or the user
+// cancelled (Cancelado). A file that cannot
 // be opened or read and any database failure raise EMVException with the
 // underlying message.
 class TImportaPlano : public TSubject
@@ -48,6 +49,13 @@ public:
     // Plans accepted from the file by the last run.
     int Aceitos() const { return static_cast<int>(FTbTemp.size()); }
 
+    // "O arquivo não contém nenhum plano para importar.": the refusal of a
+    // file without a plan line.
+    static QString MensagemSemPlanos()
+    {
+        return QStringLiteral("O arquivo não contém nenhum plano para importar.");
+    }
+
     // The messages of the column checks for the line's values; empty when
     // they pass.
     static QStringList VerificarColunas(const QStringList &valores);
@@ -66,6 +74,7 @@ private:
     TTextFieldDef FCampos;
     // The accepted plans in file order.
     QList<TPlanoModel> FTbTemp;
+    int FLinhasPlano = 0;
     TQBFWImportaErro FErros;
     bool FCancelado = false;
     int FInseridos = 0;

@@ -87,6 +87,7 @@ void TImportaPrestador::Reiniciar()
     FslErros.clear();
     FPlanos.clear();
     FQtdImportado = 0;
+    FLinhasPrestador = 0;
     FCommitPrestadorTMP = false;
     FGravado = false;
     FCancelado = false;
@@ -187,14 +188,21 @@ bool TImportaPrestador::PrimeiraPassagem(const QString &NomeArquivo, bool Primei
                 QStringLiteral("CNPJ/CPF inválido, deveria conter somente caracteres numéricos:")
                 + cnpjcpf);
         const QString tipo = Valor(arquivo.Values(), pTipoRegistro);
-        if (tipo == QLatin1String("P"))
+        if (tipo == QLatin1String("P")) {
+            ++FLinhasPrestador;
             LinhaPrestador(arquivo, linha, prestadorTmp);
+        }
         else if (tipo == QLatin1String("V"))
             LinhaVinculo(arquivo, linha, prestadorTmp, vinculoTmp);
     }
     if (Canceled())
         return false;
     arquivo.Close();
+    // A file without a single provider line (empty, a header alone, another
+    // kind of file) is not the file the user meant: replacing the register
+    // with it would delete every provider.
+    if (FLinhasPrestador == 0)
+        FErros.AddError(MensagemSemPrestadores());
     // Providers first: the staged links refer to them.
     prestadorTmp.DAL.Gravar();
     vinculoTmp.DAL.Gravar();

@@ -19,6 +19,8 @@ class TPrestadorVinculoTmp;
 // 6 fields, after the provider's line). Lines of any other record type are
 // passed over.
 //
+// A file without a single provider line is refused (MensagemSemPrestadores).
+//
 // First pass: every line is checked and the accepted ones are staged in
 // PRESTADORTMP and PRESTADORTMPVINCULO; problems go to the error list with
 // their line. Second pass, only when no line has an error (warnings do not
@@ -50,6 +52,13 @@ public:
     const TQBFWImportaErro &GetErros() const { return FErros; }
     bool ExcluirPrestadores() const { return FExcluirPrestadores; }
     void SetExcluirPrestadores(bool value) { FExcluirPrestadores = value; }
+
+    // "O arquivo não contém nenhum prestador para importar.": the refusal of
+    // a file without a provider line.
+    static QString MensagemSemPrestadores()
+    {
+        return QStringLiteral("O arquivo não contém nenhum prestador para importar.");
+    }
 
     // The last run was accepted and committed.
     bool Gravado() const { return FGravado; }
@@ -86,6 +95,7 @@ private:
     TTextFieldDef FCamposVinculo;
     int FPrestadorTMPID = 1;
     int FQtdImportado = 0;
+    int FLinhasPrestador = 0;
     int FPrestadorTMPVinculoID = 1;
     bool FExcluirPrestadores = false;
     QString FOperadoraID;

@@ -40,11 +40,13 @@ void TMVTextFile::ResetReadState()
     FCurrentLineNumber = 0;
     FLastLine.clear();
     FLastLineTooLong = false;
+    FLastLineInvalidText = false;
     FHasPending = false;
     FPendingLine.clear();
     FPendingLineNumber = 0;
     FPendingBytesRead = 0;
     FPendingTooLong = false;
+    FPendingInvalidText = false;
     FPendingError.clear();
     FErrorMessage.clear();
 }
@@ -245,6 +247,9 @@ void TMVTextFile::FetchNextAcceptedLine()
         FPendingLine = std::move(text);
         FPendingLineNumber = FPhysicalLineNumber;
         FPendingTooLong = physical.TooLong;
+        // A line cut at the length limit may end inside a character; only
+        // whole lines are judged.
+        FPendingInvalidText = FUtf8 && !physical.TooLong && !physical.Bytes.isValidUtf8();
         FPendingBytesRead = FConsumedBytes;
         return;
     }
@@ -270,6 +275,7 @@ bool TMVTextFile::ReadLine(QString &line)
     line = FPendingLine;
     FLastLine = FPendingLine;
     FLastLineTooLong = FPendingTooLong;
+    FLastLineInvalidText = FPendingInvalidText;
     FCurrentLineNumber = FPendingLineNumber;
     FBytesRead = FPendingBytesRead;
     FetchNextAcceptedLine();
@@ -284,6 +290,23 @@ QString TMVTextFile::LineTooLongMessage() const
     return QStringLiteral("A linha %1 excede o tamanho máximo de %2 caracteres e não pode ser importada.")
         .arg(FCurrentLineNumber)
         .arg(FMaxLineLength);
+}
+
+QString TMVTextFile::InvalidTextMessage() const
+{
+    if (!FLastLineInvalidText)
+        return QString();
+    return QStringLiteral("A linha %1 contém bytes que não são texto UTF-8 válido e não pode ser importada. "
+                          "Salve o arquivo com a codificação UTF-8 (ou Windows-1252, sem a marca UTF-8) e "
+                          "importe-o novamente.")
+        .arg(FCurrentLineNumber);
+}
+
+QString TMVTextFile::LineRefusal() const
+{
+    if (FLastLineTooLong)
+        return LineTooLongMessage();
+    return InvalidTextMessage();
 }
 
 QString TMVTextFile::ReadErrorMessage(const QString &systemText) const
@@ -323,8 +346,8 @@ bool TMVTextFile::Validate(QStringList &values, const TTextFieldDef &fieldDefs)
 {
     FAlertList.Clear();
     bool result = true;
-    if (FLastLineTooLong) {
-        FAlertList.AddError(LineTooLongMessage());
+    if (!LineRefusal().isEmpty()) {
+        FAlertList.AddError(LineRefusal());
         result = false;
     }
     for (int i = 0; i < fieldDefs.Count(); ++i) {

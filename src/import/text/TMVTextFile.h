@@ -18,7 +18,9 @@ class QIODevice;
 //
 // Encoding: a file that starts with the bytes EF BB (UTF-8 byte-order mark) is
 // UTF-8 and the mark is not part of the first line; any other file is
-// Windows-1252. Lines end at LF, CR LF or a lone CR.
+// Windows-1252. Lines end at LF, CR LF or a lone CR. A line of a UTF-8 file
+// that is not valid UTF-8 is flagged (LastLineInvalidText) for the imports to
+// refuse with its number.
 //
 // Reading looks one accepted line ahead, so Eof() is true exactly when no
 // further line will be returned (trailing blank lines and a lone header line
@@ -81,6 +83,15 @@ public:
     bool LastLineTooLong() const { return FLastLineTooLong; }
     // "A linha excede o tamanho máximo ..." for the last line when it was cut.
     QString LineTooLongMessage() const;
+    // The last line returned came from a UTF-8 file and holds bytes that are
+    // not UTF-8: its text carries replacement characters where they stood,
+    // so it must be refused, never stored as read.
+    bool LastLineInvalidText() const { return FLastLineInvalidText; }
+    // "A linha N contém bytes que não são texto UTF-8 válido ..." for that line.
+    QString InvalidTextMessage() const;
+    // The refusal of the last line, if it cannot be taken at all (cut or with
+    // invalid text); empty otherwise.
+    QString LineRefusal() const;
     bool IsUtf8() const { return FUtf8; }
     QString ErrorMessage() const { return FErrorMessage; }
     static QString OpenErrorTitle() { return QStringLiteral("Não foi possível abrir o arquivo"); }
@@ -147,12 +158,14 @@ private:
     int FCurrentLineNumber = 0;
     QString FLastLine;
     bool FLastLineTooLong = false;
+    bool FLastLineInvalidText = false;
 
     bool FHasPending = false;
     QString FPendingLine;
     int FPendingLineNumber = 0;
     qint64 FPendingBytesRead = 0;
     bool FPendingTooLong = false;
+    bool FPendingInvalidText = false;
     QString FPendingError;
 
     QString FErrorMessage;

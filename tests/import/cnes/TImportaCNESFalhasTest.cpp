@@ -82,10 +82,48 @@ INSTANTIATE_TEST_SUITE_P(Casos, ArquivoRuim,
                 return lixo;
             },
             "linha(s) com erro. O cadastro não foi alterado." },
+        TCasoArquivoRuim { "utf8Invalido",
+            [] {
+                // A UTF-8 file with one line in Latin-1: never stored as U+FFFD.
+                return "\xEF\xBB\xBF" + BonsAoRedor("1234567;Hospital S\xE3o Jo\xE3o;B;1;3550308;SP;;x\r\n");
+            },
+            "A linha 401 contém bytes que não são texto UTF-8 válido" },
         TCasoArquivoRuim { "cabecalho",
             [] { return "CNES;RAZAO;FANTASIA;CNPJ;MUNICIPIO;UF;DATA;URGENCIA\r\n" + Bom(1); },
             "Informado: MUNICIPIO" }),
     [](const auto &info) { return std::string(info.param.Nome); });
+
+TEST_F(CNESFixture, DataQueNaoEhDataGuardaALinhaSemADataEAvisaComONumero)
+{
+    const QString arquivo = Arquivo({ Linha(1),
+        QStringLiteral("1000002;Dois;F;11222333000181;3550308;SP;31/02/2020;x"),
+        QStringLiteral("1000003;Tres;F;11222333000181;3550308;SP;00/00/0000;x"),
+        QStringLiteral("1000004;Quatro;F;11222333000181;3550308;SP;;x"),
+        QStringLiteral("1000005;Cinco;F;11222333000181;3550308;SP;ontem;x") });
+    auto importa = NovaImportacao();
+    ASSERT_TRUE(importa->Executar(arquivo)) << importa->MSGErro().toStdString();
+    EXPECT_EQ(Quantidade(), 5);
+    EXPECT_EQ(importa->QuantidadeAvisos(), 3);
+    ASSERT_EQ(importa->Avisos().size(), 3);
+    const struct {
+        int Linha;
+        const char *Mensagem;
+    } esperados[] = {
+        { 2, "A data de inclusão \"31/02/2020\" não é uma data válida; o estabelecimento 1000002 foi gravado "
+             "sem a data." },
+        { 3, "A data de inclusão \"00/00/0000\" não é uma data válida; o estabelecimento 1000003 foi gravado "
+             "sem a data." },
+        { 5, "A data de inclusão \"ontem\" não é uma data válida; o estabelecimento 1000005 foi gravado sem a "
+             "data." },
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(importa->Avisos().at(i).NumeroLinha, esperados[i].Linha);
+        EXPECT_EQ(importa->Avisos().at(i).Mensagem, QString::fromUtf8(esperados[i].Mensagem));
+    }
+    EXPECT_TRUE(FSql.Scalar(QStringLiteral("select DTINCLUSAO from CNES where CNES = '1000002'")).isNull());
+    EXPECT_EQ(FSql.Scalar(QStringLiteral("select DTINCLUSAO from CNES where CNES = '1000001'")).toDate(),
+              QDate(2010, 6, 15));
+}
 
 TEST_F(CNESFixture, TodasAsLinhasRuinsSaoContadasEListadas)
 {

@@ -50,6 +50,9 @@ std::vector<TCasoArquivo> CasosRuins()
           "Linha 0: O arquivo não contém nenhum movimento para importar." },
         { "Vazio", QByteArray(), "Linha 0: O arquivo não contém nenhum movimento para importar." },
         { "SoMarcaUTF8", QByteArray("\xEF\xBB\xBF"), "Linha 0: O arquivo não contém nenhum movimento para importar." },
+        { "Utf8Invalido", "\xEF\xBB\xBF" + F::Campo(i, 8, "CLINICA S@O JOAO").toLatin1().replace('@', '\xC3'),
+          "Linha 1: A linha 1 contém bytes que não são texto UTF-8 válido e não pode ser importada. Salve o "
+          "arquivo com a codificação UTF-8 (ou Windows-1252, sem a marca UTF-8) e importe-o novamente." },
         { "SoCabecalhoSemOpcao", BytesDe({ "Tipo;CNPJCPF;CNES;Municipio" }),
           "Linha 1: CNPJ/CPF inválido, deve conter 11 ou 14 dígitos.\r\nNúmero GRU inválido, deveria conter somente "
           "caracteres numéricos:CNPJCPF\r\nO tipo de movimento informado é inválido: TIPO" },

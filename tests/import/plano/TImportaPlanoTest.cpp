@@ -213,6 +213,47 @@ TEST_F(ImportaPlano, DatabaseFailureWhileSavingRaisesAndRollsBackTheUpdatesBefor
     EXPECT_EQ(Conteudo(), antes);
 }
 
+TEST_F(ImportaPlano, FileWithoutAPlanLineIsRefusedWithItsOwnMessage)
+{
+    const auto antes = Conteudo();
+    const struct {
+        const char *Nome;
+        QStringList Linhas;
+        bool Cabecalho;
+    } casos[] = {
+        { "empty", {}, false },
+        { "blank lines", { QString(), QStringLiteral("   "), QString() }, false },
+        { "header only", { QStringLiteral("TipoPlano;Codigo;Nome;H;A;O;SB;Ativo") }, true },
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        TImportaPlano importa;
+        EXPECT_FALSE(Importar(caso.Linhas, &importa, caso.Cabecalho));
+        EXPECT_FALSE(importa.Cancelado());
+        ASSERT_EQ(importa.GetErros().GetErrorsCount(), 1);
+        EXPECT_EQ(importa.GetErros().GetDataset().first().Mensagem, TImportaPlano::MensagemSemPlanos());
+        EXPECT_EQ(Conteudo(), antes);
+    }
+}
+
+TEST_F(ImportaPlano, LineThatIsNotUtf8IsRefusedWithItsNumberAndNothingIsSaved)
+{
+    const auto antes = Conteudo();
+    QFile arquivo(FPasta.filePath(QStringLiteral("planos.csv")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arquivo.write("\xEF\xBB\xBFRPS;123456;Plano Ouro;S;N;N;N;S\r\n"
+                  "SCPA;PRATA-2;Plano S\xE3o Jo\xE3o;N;S;N;N;S\r\n");
+    arquivo.close();
+    TImportaPlano importa;
+    EXPECT_FALSE(importa.Importar(arquivo.fileName()));
+    ASSERT_EQ(importa.GetErros().GetErrorsCount(), 1);
+    const TQBFWImportaErroLinha erro = importa.GetErros().GetDataset().first();
+    EXPECT_EQ(erro.LinhaNumero, 2);
+    EXPECT_TRUE(erro.Mensagem.startsWith(QStringLiteral("A linha 2 contém bytes que não são texto UTF-8 válido")))
+        << erro.Mensagem.toStdString();
+    EXPECT_EQ(Conteudo(), antes);
+}
+
 TEST_F(ImportaPlano, MissingFileRaises)
 {
     TImportaPlano importa;

@@ -5,6 +5,7 @@
 #include "TMVFWDBConnection.h"
 
 #include <QDate>
+#include <QFile>
 
 namespace
 {
@@ -247,6 +248,69 @@ TEST_F(ImportaPrestador, DatabaseFailureWhileStoringRaisesAndLeavesTheDatabaseAs
             << e.message().toStdString();
     }
     EXPECT_FALSE(importa.Gravado());
+    EXPECT_EQ(Conteudo(), antes);
+}
+
+// A file with no provider line must never replace the register with nothing.
+TEST_F(ImportaPrestador, FileWithoutAProviderLineIsRefusedAndChangesNothing)
+{
+    Povoar();
+    const auto antes = Conteudo();
+    QByteArray lixo(4096, '\0');
+    for (int i = 0; i < lixo.size(); ++i)
+        lixo[i] = static_cast<char>((i * 37 + 11) % 256);
+    const struct {
+        const char *Nome;
+        QByteArray Bytes;
+        bool Cabecalho;
+    } casos[] = {
+        { "empty", QByteArray(), false },
+        { "binary junk", lixo, false },
+        { "header only", "TipoRegistro;CNPJCPF;CNES;MunicipioID;ClassificacaoID\r\n", false },
+        { "header only, skipped", "TipoRegistro;CNPJCPF;CNES;MunicipioID;ClassificacaoID\r\n", true },
+    };
+    for (const auto &caso : casos) {
+        for (const bool excluir : { true, false }) {
+            SCOPED_TRACE(std::string(caso.Nome) + (excluir ? ", replacing" : ", continuing"));
+            QFile arquivo(FPasta.filePath(QStringLiteral("sem-prestadores.csv")));
+            ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            arquivo.write(caso.Bytes);
+            arquivo.close();
+            TImportaPrestador importa;
+            importa.SetExcluirPrestadores(excluir);
+            EXPECT_TRUE(importa.Importar(arquivo.fileName(), caso.Cabecalho));
+            EXPECT_FALSE(importa.Gravado());
+            ASSERT_TRUE(importa.GetErros().HasError());
+            const auto erros = importa.GetErros().GetDataset();
+            EXPECT_EQ(erros.last().Mensagem, TImportaPrestador::MensagemSemPrestadores());
+            EXPECT_EQ(erros.last().LinhaNumero, 0);
+            EXPECT_EQ(Conteudo(), antes);
+        }
+    }
+}
+
+TEST_F(ImportaPrestador, LineThatIsNotUtf8IsRefusedWithItsNumber)
+{
+    Povoar();
+    const auto antes = Conteudo();
+    QStringList linhas = Bom();
+    linhas[2] = LinhaP(QStringLiteral("52998224725"), QString(), QStringLiteral("4106902"),
+                       QStringLiteral("JOAO DA SILVA @@"));
+    QByteArray bytes = "\xEF\xBB\xBF" + linhas.join(QStringLiteral("\r\n")).toUtf8();
+    bytes.replace("@@", "S\xE3O"); // Latin-1 in a UTF-8 file
+    QFile arquivo(FPasta.filePath(QStringLiteral("utf8.csv")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arquivo.write(bytes);
+    arquivo.close();
+    TImportaPrestador importa;
+    importa.SetExcluirPrestadores(true);
+    EXPECT_TRUE(importa.Importar(arquivo.fileName(), false));
+    EXPECT_FALSE(importa.Gravado());
+    const auto erros = importa.GetErros().GetDataset();
+    ASSERT_FALSE(erros.isEmpty());
+    EXPECT_EQ(erros.first().LinhaNumero, 3);
+    EXPECT_TRUE(erros.first().Mensagem.contains(QStringLiteral("A linha 3 contém bytes que não são texto UTF-8 válido")))
+        << erros.first().Mensagem.toStdString();
     EXPECT_EQ(Conteudo(), antes);
 }
 

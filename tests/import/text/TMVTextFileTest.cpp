@@ -147,6 +147,39 @@ TEST_F(TextFileReading, AHugeLineIsCutAndFlagged)
     EXPECT_EQ(file.BytesRead(), bytes.size());
 }
 
+// In a UTF-8 file, a line whose bytes are not UTF-8 (Latin-1 accents, an
+// overlong form, a cut sequence, a lone continuation byte) is flagged with its
+// number; the valid lines around it, and any byte of a Windows-1252 file, are not.
+TEST_F(TextFileReading, InvalidUtf8LinesAreFlaggedWithTheirNumber)
+{
+    const QByteArray bytes = "\xEF\xBB\xBF"
+                             "S\xC3\xA3o Jo\xC3\xA3o\r\n"   // 1 valid
+                             "S\xE3o Jo\xE3o\r\n"             // 2 Latin-1
+                             "\xC0\xAF\r\n"                   // 3 overlong "/"
+                             "fim cortado \xE2\x82\r\n"       // 4 cut sequence
+                             "\x80solto\r\n"                   // 5 lone continuation byte
+                             "\xEF\xBF\xBD \xF0\x9F\x98\x80\r\n"; // 6 valid U+FFFD and an emoji
+    TMVTextFile file(WriteFile(bytes));
+    ASSERT_TRUE(file.Open());
+    QList<int> flagged;
+    QString line;
+    while (file.ReadLine(line)) {
+        if (file.LastLineInvalidText()) {
+            flagged.append(file.GetCurrentLineNumber());
+            EXPECT_EQ(file.LineRefusal(), file.InvalidTextMessage());
+        } else {
+            EXPECT_TRUE(file.LineRefusal().isEmpty());
+        }
+    }
+    EXPECT_EQ(flagged, (QList<int>{ 2, 3, 4, 5 }));
+    EXPECT_TRUE(file.InvalidTextMessage().isEmpty()); // the last line was valid
+
+    TMVTextFile latin(WriteFile("S\xE3o Jo\xE3o\r\n\x80\x81\r\n", QStringLiteral("latin.csv")));
+    ASSERT_TRUE(latin.Open());
+    while (latin.ReadLine(line))
+        EXPECT_FALSE(latin.LastLineInvalidText()) << line.toStdString();
+}
+
 // Binary garbage is read as lines of odd characters, never a crash.
 TEST_F(TextFileReading, BinaryGarbageGivesLinesOfCharacters)
 {

@@ -141,4 +141,19 @@ TEST_F(TextFileValidateFile, ACutLineFailsTheCheck)
     EXPECT_TRUE(file.Validate());
 }
 
+TEST_F(TextFileValidateFile, ALineThatIsNotUtf8FailsTheCheck)
+{
+    TMVDelimitedTextFile file(WriteFile("\xEF\xBB\xBFPlano S\xE3o Jo\xE3o\r\nPlano Bom\r\n"));
+    file.FieldDefs().Add(TTextField(QStringLiteral("Nome"), tftText));
+    ASSERT_TRUE(file.Open());
+    QString line;
+    file.ReadLine(line);
+    EXPECT_FALSE(file.Validate());
+    ASSERT_EQ(file.GetAlertList()->Count(), 1);
+    EXPECT_EQ(file.GetAlertList()->at(0).Text, file.InvalidTextMessage());
+    EXPECT_TRUE(file.InvalidTextMessage().startsWith(QStringLiteral("A linha 1 contém bytes")));
+    file.ReadLine(line);
+    EXPECT_TRUE(file.Validate());
+}
+
 } // namespace
