@@ -142,14 +142,15 @@ TEST_F(CliCadastro, BackupAndRestoreBringBackTheSavedState)
                   .ExitCode,
               0);
 
-    // Not a zlib stream: refused, and the working file still holds both competences.
+    // Not a zlib stream: refused as bad data (exit 1), and the working file
+    // still holds both competences.
     const QString lixo = FCli.FilePath(QStringLiteral("lixo.rpsk"));
     QFile garbage(lixo);
     ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
     garbage.write("isto nao e um backup");
     garbage.close();
     result = Run({QStringLiteral("restaurar"), lixo});
-    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.ExitCode, 1);
     EXPECT_TRUE(result.Err.contains(QStringLiteral("Não foi possível descompactar o arquivo"))) << result.Err.toStdString();
     result = Run({QStringLiteral("competencia"), QStringLiteral("listar")});
     EXPECT_TRUE(result.Out.contains(QStringLiteral("2024/04"))) << result.Out.toStdString();

@@ -119,6 +119,43 @@ TEST_F(CompetenciaNovaTest, ChecksOnOK)
     }
 }
 
+// The dialog offers 2013/07 to 2030/12 and batches 01 to 60; a value given
+// any other way is held to the same lists and never stored.
+TEST_F(CompetenciaNovaTest, CompetenceAndBatchOutsideTheListsAreRefused)
+{
+    const QString competenciaInvalida = QStringLiteral("A Competência informada é inválida: informe um mês de 2013/07 a 2030/12.");
+    const QString loteInvalido = QStringLiteral("O Lote informado é inválido: informe um lote de 01 a 60.");
+    const struct {
+        const char *competencia;
+        const char *lote;
+        QStringList esperado;
+    } casos[] = {
+        { "2013/07", "01", {} },
+        { "2030/12", "60", {} },
+        { "203012", "7", {} },
+        { "2024/13", "01", { competenciaInvalida } },
+        { "2024/00", "01", { competenciaInvalida } },
+        { "2013/06", "01", { competenciaInvalida } },
+        { "2031/01", "01", { competenciaInvalida } },
+        { "2024/1", "01", { competenciaInvalida } },
+        { "abcd/ef", "01", { competenciaInvalida } },
+        { "2024/05", "-5", { loteInvalido } },
+        { "2024/05", "0", { loteInvalido } },
+        { "2024/05", "61", { loteInvalido } },
+        { "2024/05", "99999999999", { loteInvalido } },
+        { "2024/05", "", { loteInvalido } },
+        { "2024/13", "99", { competenciaInvalida, loteInvalido } },
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.competencia) + " lote " + caso.lote);
+        TNovaCompetencia nova = Preenchida(
+            QStringLiteral("123455"), QString::fromUtf8(caso.competencia), QString::fromUtf8(caso.lote));
+        EXPECT_EQ(nova.IsValid(), caso.esperado.isEmpty());
+        EXPECT_EQ(Textos(nova.GetAlertList()), caso.esperado);
+    }
+    EXPECT_EQ(Sql().Count(QStringLiteral("OperadoraCompetencia")), 0);
+}
+
 TEST_F(CompetenciaNovaTest, SameCompetenceAndBatchTwiceIsRefused)
 {
     TNovaCompetencia primeira

@@ -2,6 +2,7 @@
 #include "TCliCommandRegistry.h"
 #include "TCliContext.h"
 #include "TMVApplication.h"
+#include "plano/TPlanoBLL.h"
 #include "plano/TPlanoCadastro.h"
 #include "plano/TPlanoDAL.h"
 
@@ -31,14 +32,8 @@ public:
         const QString tipo = arguments.Value(QStringLiteral("tipo")).trimmed().toUpper();
         const QString codigo = arguments.Value(QStringLiteral("codigo")).trimmed();
 
-        TPlanoDAL dal;
-        std::unique_ptr<TPlanoModel> existing = dal.Find(operadoraId, tipo, codigo);
-        const bool novo = !existing;
         TPlanoModel plano;
-        if (novo)
-            TPlanoCadastro::Novo(plano);
-        else
-            plano = *existing;
+        TPlanoCadastro::Novo(plano);
         plano.SetTipoPlano_ID(tipo);
         plano.SetCodigoPlano(codigo);
         plano.SetNome(arguments.Value(QStringLiteral("nome")).trimmed());
@@ -50,6 +45,21 @@ public:
         plano.SetOdontologico(flag(segmentacao.contains(QStringLiteral("O"))));
         plano.SetSemBeneficiario(flag(arguments.Has(QStringLiteral("sem-beneficiario"))));
         plano.SetInativo(flag(arguments.Has(QStringLiteral("inativo"))));
+
+        // The plan rules (sizes included) come before any look-up: a value
+        // too long for its column never reaches the database.
+        TPlanoBLL regras;
+        if (!regras.IsValid(plano, true)) {
+            context.PrintAlerts(regras.GetAlertList());
+            return cliDataErrors;
+        }
+        TPlanoDAL dal;
+        const std::unique_ptr<TPlanoModel> existing = dal.Find(operadoraId, tipo, codigo);
+        const bool novo = !existing;
+        if (!novo) {
+            plano.SetPlano_ID(existing->Plano_ID());
+            plano.SetOperadora_ID(existing->Operadora_ID());
+        }
 
         TPlanoCadastro cadastro;
         if (!cadastro.Validar(plano, novo, operadoraId)) {

@@ -107,15 +107,41 @@ bool TNovaCompetencia::IsValid()
     else if (!MVValid::ValidRazaoSocial(FDados.Nome, true))
         FAlerts.AddError(MVValid::GetErrors());
 
-    // Nothing is chosen when today's month lies outside the list.
+    // Nothing is chosen when today's month lies outside the list. The lists
+    // of the dialog bound what can be chosen there; a value typed elsewhere
+    // (the command line) is held to the same lists.
+    const bool competenciaValida = CompetenciaNaLista(FDados.Competencia);
+    const bool loteValido = LoteNaLista(FDados.Lote);
     if (MVString::Empty(FDados.Competencia))
         FAlerts.AddError(QStringLiteral("A Competência não foi informada."));
-    else if (TOperadoraCompetenciaDAL(FConnectionName)
-                 .VerificarCompetencia(
-                     registroANS, FDados.Competencia, MVString::ToInteger(FDados.Lote)))
+    else if (!competenciaValida)
+        FAlerts.AddError(QStringLiteral("A Competência informada é inválida: informe um mês de %1 a %2.")
+                             .arg(ListaCompetencias().constFirst(), ListaCompetencias().constLast()));
+    if (!loteValido)
+        FAlerts.AddError(QStringLiteral("O Lote informado é inválido: informe um lote de %1 a %2.")
+                             .arg(ListaLotes().constFirst(), ListaLotes().constLast()));
+    if (competenciaValida && loteValido
+        && TOperadoraCompetenciaDAL(FConnectionName)
+               .VerificarCompetencia(registroANS, FDados.Competencia, MVString::ToInteger(FDados.Lote)))
         FAlerts.AddError(
             QStringLiteral("Já Existe Competência e Lote Cadastrados com essas Informações"));
     return FAlerts.Count() == 0;
+}
+
+bool TNovaCompetencia::CompetenciaNaLista(const QString &competencia)
+{
+    const QString comBarra = MVString::FormatMask(
+        TCompetenciaMensal::ExcluirBarra(MVString::Trim(competencia)), TFormatMask::fmTrimestre);
+    return ListaCompetencias().contains(comBarra);
+}
+
+bool TNovaCompetencia::LoteNaLista(const QString &lote)
+{
+    const QString texto = MVString::Trim(lote);
+    if (!MVString::IsNumeric(texto) || texto.size() > 2)
+        return false;
+    const int numero = texto.toInt();
+    return numero >= 1 && numero <= UltimoLote;
 }
 
 int TNovaCompetencia::Salvar()

@@ -22,6 +22,10 @@ public:
     static int IndiceCompetencia(const QDate &hoje);
     // "01" to "60".
     static QStringList ListaLotes();
+    // The competence ("AAAA/MM" or "AAAAMM") is one of ListaCompetencias().
+    static bool CompetenciaNaLista(const QString &competencia);
+    // The batch is a number from 1 to 60 ("1" or "01").
+    static bool LoteNaLista(const QString &lote);
 
     TNovaCompetenciaDados &Dados() { return FDados; }
     const TNovaCompetenciaDados &Dados() const { return FDados; }
@@ -37,7 +41,8 @@ public:
     // operator is not registered (only the key is set then).
     bool SelecionarOperadora(const QString &chave);
 
-    // The checks of OK, every one evaluated; alerts in the list.
+    // The checks of OK, every one evaluated; alerts in the list. The
+    // competence and the batch must be in the dialog's lists whoever gives them.
     bool IsValid();
     const TMVAlertList &GetAlertList() const { return FAlerts; }
 
