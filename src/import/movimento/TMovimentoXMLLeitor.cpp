@@ -152,6 +152,10 @@ void TMovimentoXMLLeitor::Alimentar()
                            + FArquivo.errorString());
     FPosicao += bloco.size();
     FFimArquivo = FArquivo.atEnd() || bloco.isEmpty();
+    if (!FGuarda.Feed(bloco.constData(), bloco.size())) {
+        FFalhou = true;
+        return;
+    }
     const int resultado =
         xmlParseChunk(FContexto, bloco.constData(), static_cast<int>(bloco.size()), FFimArquivo ? 1 : 0);
     FFalhou = FRecusado || resultado != 0 || !FContexto->wellFormed || !FErro.isEmpty();
@@ -159,6 +163,8 @@ void TMovimentoXMLLeitor::Alimentar()
 
 void TMovimentoXMLLeitor::Falhar() const
 {
+    if (FGuarda.Refused())
+        throw EMVFileError(FGuarda.Reason());
     if (FRecusado)
         throw EMVFileError(QStringLiteral("O arquivo contém uma declaração de tipo de documento (DOCTYPE), que "
                                           "não é aceita em um arquivo RPS."));

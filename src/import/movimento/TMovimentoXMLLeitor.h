@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TMovimentoXMLEvento.h"
+#include "xsd/TMVXMLShapeGuard.h"
 
 #include <QFile>
 #include <QList>
@@ -20,8 +21,13 @@ struct _xmlParserCtxt;
 // parsed, no network access is allowed and entities are never substituted.
 // The predefined entities and character references of text are decoded.
 //
+// Every piece passes a shape guard (TMVXMLShapeGuard) before the parser gets
+// it: an element with an unreasonable number of attributes refuses the file
+// at once instead of keeping the parser busy for minutes.
+//
 // Failures raise EMVFileError: the file cannot be opened or read, it is not
-// well-formed XML, or it carries a document type declaration.
+// well-formed XML, it carries a document type declaration, or the guard
+// refused its shape.
 class TMovimentoXMLLeitor
 {
 public:
@@ -65,6 +71,7 @@ private:
     QList<bool> FTemFilho;
     QByteArray FTexto;
 
+    TMVXMLShapeGuard FGuarda;
     bool FFalhou = false;
     bool FRecusado = false;
     QString FErro;

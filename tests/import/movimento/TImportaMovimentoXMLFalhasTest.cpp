@@ -300,3 +300,18 @@ TEST_F(ImportaMovimentoXMLFalhas, EntidadeNaoDeclaradaEErroDeXML)
 }
 
 } // namespace
+
+// 200,000 attributes on one element: refused by the shape of the file before
+// the parser spends minutes comparing them, with the element and its line.
+TEST_F(ImportaMovimentoXMLFalhas, ElementoComAtributosDemaisERecusadoComALinha)
+{
+    QString atributos;
+    for (int i = 0; i < 200000; ++i)
+        atributos += QStringLiteral(" a%1=\"x\"").arg(i);
+    QString conteudo = Documento(Cabecalho() + Inclusao({}));
+    conteudo.replace(QStringLiteral("<solicitacao>"), QStringLiteral("\n<solicitacao") + atributos + QLatin1Char('>'));
+    const QString mensagem = Falha(Escrever(conteudo));
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("O elemento <solicitacao> da linha 2 tem mais de 64 atributos.")))
+        << mensagem.left(300).toStdString();
+    EsperarBancoIntacto();
+}

@@ -2,6 +2,7 @@
 
 #include "EMVException.h"
 #include "MVLibXml.h"
+#include "TMVXMLShapeGuard.h"
 #include "TMVXMLValid.h"
 #include "TMVXSDSource.h"
 
@@ -66,6 +67,8 @@ private:
 };
 
 // The document is read through this handle, never by name through libxml2.
+// The bytes pass the shape guard on their way: a refused shape ends the
+// read, and the guard's reason stands for the file's error.
 struct TFileInput
 {
     QFile *File;
@@ -73,13 +76,14 @@ struct TFileInput
     std::function<void(int)> Progress;
     qint64 Read = 0;
     int LastPercent = -1;
+    TMVXMLShapeGuard Guard;
 };
 
 int ReadInput(void *context, char *buffer, int length)
 {
     auto *input = static_cast<TFileInput *>(context);
     const qint64 got = input->File->read(buffer, length);
-    if (got < 0)
+    if (got < 0 || !input->Guard.Feed(buffer, got))
         return -1;
     input->Read += got;
     const qint64 size = input->File->size();
@@ -209,7 +213,9 @@ void TMVXMLValidRun::ValidateWhileReading(QFile &file)
     int result = 1;
     while (collector.Problems.isEmpty() && !FOwner.Canceled() && (result = xmlTextReaderRead(reader.get())) == 1) {
     }
-    if (!collector.Problems.isEmpty())
+    if (input.Guard.Refused())
+        FOwner.AddErro(input.Guard.Reason());
+    else if (!collector.Problems.isEmpty())
         AddLoadError(collector.Problems.constFirst());
     else if (result < 0 || (result == 0 && xmlTextReaderIsValid(reader.get()) == 0))
         FOwner.AddErro(QStringLiteral("O arquivo XML não pôde ser lido até o fim."));
@@ -234,7 +240,9 @@ void TMVXMLValidRun::ValidateAllElements(QFile &file)
         xmlCtxtReadIO(parser.get(), ReadInput, CloseInput, &input, url.constData(), nullptr, DocumentOptions),
         xmlFreeDoc);
     if (!document || !parser->wellFormed || !loadProblems.Problems.isEmpty()) {
-        if (loadProblems.Problems.isEmpty())
+        if (input.Guard.Refused())
+            FOwner.AddErro(input.Guard.Reason());
+        else if (loadProblems.Problems.isEmpty())
             FOwner.AddErro(QStringLiteral("O arquivo XML não pôde ser lido."));
         else
             AddLoadError(loadProblems.Problems.constFirst());
