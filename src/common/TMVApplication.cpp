@@ -1,6 +1,7 @@
 #include "TMVApplication.h"
 
 #include "EMVException.h"
+#include "MVEnvironment.h"
 #include "MVString.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,9 @@ TMVApplication::TMVApplication()
         FProductName = QCoreApplication::applicationName();
         GetLineParameters(QCoreApplication::arguments());
     }
+    // Made before any database is opened (the application object comes
+    // first in both front ends): accented paths work under any locale.
+    MVEnvironment::EnsureUtf8FileNames();
 }
 
 qsizetype TMVApplication::IndexOf(const QString &name) const

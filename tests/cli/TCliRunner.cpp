@@ -1,18 +1,27 @@
 #include "TCliRunner.h"
 
 #include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 TCliRunner::TCliRunner() = default;
 
-TCliRunner::TResult TCliRunner::Run(const QStringList &arguments) const
+QProcessEnvironment TCliRunner::Environment() const
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LUMO_HOME"), FHome.path());
-    process.setProcessEnvironment(environment);
-    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lumo-cli"), arguments);
+    environment.insert(QStringLiteral("LUMO_HOME"), FHomeOverride.isEmpty() ? FHome.path() : FHomeOverride);
+    environment.insert(FVariables);
+    return environment;
+}
+
+std::unique_ptr<QProcess> TCliRunner::Start(const QStringList &arguments) const
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(Environment());
+    process->start(QCoreApplication::applicationDirPath() + QStringLiteral("/lumo-cli"), arguments);
+    return process;
+}
+
+TCliRunner::TResult TCliRunner::Wait(QProcess &process)
+{
     TResult result;
     if (!process.waitForFinished(600000))
         return result;
@@ -20,4 +29,10 @@ TCliRunner::TResult TCliRunner::Run(const QStringList &arguments) const
     result.Out = QString::fromUtf8(process.readAllStandardOutput());
     result.Err = QString::fromUtf8(process.readAllStandardError());
     return result;
+}
+
+TCliRunner::TResult TCliRunner::Run(const QStringList &arguments) const
+{
+    const std::unique_ptr<QProcess> process = Start(arguments);
+    return Wait(*process);
 }
