@@ -214,27 +214,41 @@ TEST_F(CliArquivos, CompetenciaELoteForaDasListasSaoRecusados)
     EXPECT_EQ(Run({ QStringLiteral("competencia"), QStringLiteral("listar") }).Out, antes.Out);
 }
 
-TEST_F(CliArquivos, PlanoComCodigoLongoDemaisRecebeAsMensagensDasRegras)
+// Values too long for their columns get the rules' messages (or "not
+// found"), never the engine's truncation error.
+TEST_F(CliArquivos, ValoresLongosDemaisRecebemAsMensagensDasRegras)
 {
+    const auto plano = [this](const char *tipo, const QString &codigo) {
+        return Run({ QStringLiteral("plano"), QStringLiteral("salvar"), QStringLiteral("--tipo"),
+                     QString::fromUtf8(tipo), QStringLiteral("--codigo"), codigo, QStringLiteral("--nome"),
+                     QStringLiteral("Plano Longo"), QStringLiteral("--segmentacao"), QStringLiteral("H") });
+    };
     const struct {
-        const char *Tipo;
-        QString Codigo;
+        const char *Nome;
+        TCliRunner::TResult Resultado;
         const char *Mensagem;
     } casos[] = {
-        { "SCPA", QString(21, QLatin1Char('A')),
+        { "plan code of 21 characters", plano("SCPA", QString(21, QLatin1Char('A'))),
           "O Código do Plano informado é inválido. Deve conter no máximo 20 dígitos." },
-        { "RPS", QString(11, QLatin1Char('1')), "O Número do Plano informado é inválido. Deve conter no máximo 10 dígitos." },
-        { "SCPAX", QStringLiteral("A1"), "O Tipo do Plano informado é inválido, valores aceitos RPS e SCPA." },
+        { "plan number of 11 digits", plano("RPS", QString(11, QLatin1Char('1'))),
+          "O Número do Plano informado é inválido. Deve conter no máximo 10 dígitos." },
+        { "plan type of 5 letters", plano("SCPAX", QStringLiteral("A1")),
+          "O Tipo do Plano informado é inválido, valores aceitos RPS e SCPA." },
+        { "operator key of 7 digits",
+          Run({ QStringLiteral("operadora"), QStringLiteral("salvar"), QStringLiteral("--registro-ans"),
+                QStringLiteral("1234567"), QStringLiteral("--cnpj"), QStringLiteral("11222333000181"),
+                QStringLiteral("--nome"), QStringLiteral("Operadora Teste") }),
+          "O Registro ANS é inválido." },
+        { "CNES code of 12 digits", FCli.Run({ QStringLiteral("cnes"), QStringLiteral("consultar"),
+                                               QStringLiteral("123456789012") }),
+          "CNES não encontrado: 123456789012" },
     };
     for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.Tipo);
-        const auto result = Run({ QStringLiteral("plano"), QStringLiteral("salvar"), QStringLiteral("--tipo"),
-                                  QString::fromUtf8(caso.Tipo), QStringLiteral("--codigo"), caso.Codigo,
-                                  QStringLiteral("--nome"), QStringLiteral("Plano Longo"),
-                                  QStringLiteral("--segmentacao"), QStringLiteral("H") });
-        EXPECT_EQ(result.ExitCode, 1) << result.Err.toStdString();
-        EXPECT_TRUE(result.Err.contains(QString::fromUtf8(caso.Mensagem))) << result.Err.toStdString();
-        EXPECT_FALSE(result.Err.contains(QStringLiteral("truncation"), Qt::CaseInsensitive)) << result.Err.toStdString();
+        SCOPED_TRACE(caso.Nome);
+        EXPECT_EQ(caso.Resultado.ExitCode, 1) << caso.Resultado.Err.toStdString();
+        EXPECT_TRUE(caso.Resultado.Err.contains(QString::fromUtf8(caso.Mensagem))) << caso.Resultado.Err.toStdString();
+        EXPECT_FALSE(caso.Resultado.Err.contains(QStringLiteral("truncation"), Qt::CaseInsensitive))
+            << caso.Resultado.Err.toStdString();
     }
 }
 

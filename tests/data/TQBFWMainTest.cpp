@@ -4,6 +4,7 @@
 #include "TMVIniFile.h"
 #include "TQBFWAppDBConnector.h"
 #include "TQBFWMain.h"
+#include "TSmallDisk.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -249,4 +250,33 @@ TEST_F(TQBFWMainTest, SettingsFileIgnoresCaseAndGarbage)
     main.LerINI({});
     EXPECT_EQ(TMVApplication::GetInstance().GetVarText(QStringLiteral("AutoUpdate")), QStringLiteral("FALSE"));
     EXPECT_EQ(TQBFWMain::CurrentDatabase(), QStringLiteral("/novo.rpsd"));
+}
+
+// A disk with no room: the settings keep their old file, and a new working
+// file is not left under its name; both say the disk is full.
+TEST(TQBFWMainFullDisk, SettingsAndNewWorkingFileOnAFullDisk)
+{
+    TSmallDisk disco(4 * 1024 * 1024);
+    if (!disco.IsMounted())
+        GTEST_SKIP() << disco.SkipReason().toStdString();
+    const QString ini = disco.FilePath(QStringLiteral("lumo.ini"));
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Database]\r\nDatabase=/antigo.rpsd\r\n");
+    }
+    ASSERT_TRUE(disco.FillLeaving(0));
+    TMVIniFile settings(ini);
+    settings.WriteString(QStringLiteral("Database"), QStringLiteral("Database"), QStringLiteral("/novo.rpsd"));
+    EXPECT_FALSE(settings.UpdateFile());
+    EXPECT_TRUE(settings.ErrorString().contains(QStringLiteral("O disco está cheio"))) << settings.ErrorString().toStdString();
+    EXPECT_EQ(Setting(ini), QStringLiteral("/antigo.rpsd"));
+
+    const QString banco = disco.FilePath(QStringLiteral("novo.rpsd"));
+    const TQBFWOutcome outcome = TQBFWMain().CriarBancoDados(banco);
+    EXPECT_FALSE(outcome.Ok);
+    EXPECT_TRUE(outcome.Message.startsWith(QStringLiteral("Não foi possível criar o Banco de Dados \"") + banco))
+        << outcome.Message.toStdString();
+    EXPECT_TRUE(outcome.Message.contains(QStringLiteral("O disco está cheio"))) << outcome.Message.toStdString();
+    EXPECT_FALSE(QFile::exists(banco));
 }

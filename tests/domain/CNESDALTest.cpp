@@ -68,6 +68,19 @@ TEST_F(CNESDALTest, ManyCodesAtOnce)
     EXPECT_TRUE(TCNESDAL().FindMany({}).isEmpty());
 }
 
+// A value longer than its column can match no row: "not found", never the
+// engine's truncation error.
+TEST_F(CNESDALTest, ValuesLongerThanTheColumnsFindNothing)
+{
+    TCNESDAL dal;
+    EXPECT_FALSE(dal.Find("12345678").has_value());
+    EXPECT_FALSE(dal.Exists("123456789012"));
+    EXPECT_FALSE(dal.FindCNPJ("1122233300018199").has_value());
+    EXPECT_FALSE(dal.FindCNPJMunicipio("1122233300018199", 3550308).has_value());
+    const QHash<QString, TCNES> achados = dal.FindMany({ "1234567", "12345678", "123456789012" });
+    EXPECT_EQ(achados.keys(), QList<QString>({ "1234567" }));
+}
+
 TEST_F(CNESDALTest, DateOfTheLastUpdate)
 {
     TCNESDAL dal;

@@ -1,7 +1,9 @@
 #include "security/TMVSecretStore.h"
 
 #include "EMVException.h"
+#include "TSmallDisk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -62,6 +64,23 @@ TEST_F(SecretStoreTest, KeyFileIsOwnerOnlyAndSurvivesTheStore)
 
     TMVSecretStore again(FFolder.path());
     EXPECT_EQ(again.Unprotect(stored), QStringLiteral("segredo"));
+}
+
+TEST_F(SecretStoreTest, KeyOnAFullDiskIsNotCreatedAndTheDiskIsNamed)
+{
+    TSmallDisk disco(64 * 1024);
+    if (!disco.IsMounted())
+        GTEST_SKIP() << disco.SkipReason().toStdString();
+    ASSERT_TRUE(disco.FillLeaving(0));
+    TMVSecretStore store(disco.Path());
+    try {
+        store.Protect(QStringLiteral("segredo"));
+        FAIL() << "a key was written on a full disk";
+    } catch (const EMVException &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("O disco está cheio"))) << e.what();
+    }
+    EXPECT_FALSE(QFile::exists(store.KeyFilePath()));
+    EXPECT_EQ(QDir(disco.Path()).entryList(QDir::Files).size(), 0);
 }
 
 TEST_F(SecretStoreTest, KeyFileOpenToOthersIsTightened)

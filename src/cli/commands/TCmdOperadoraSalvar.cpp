@@ -25,13 +25,15 @@ public:
         operadora.SetOperadora_ID(arguments.Value(QStringLiteral("registro-ans")).trimmed());
         operadora.SetCNPJ(arguments.Value(QStringLiteral("cnpj")).trimmed());
         operadora.SetNome(arguments.Value(QStringLiteral("nome")).trimmed());
-        TOperadoraDAL dal;
-        const bool exists = dal.Exists(operadora.Operadora_ID());
+        // The rules (sizes included) before any look-up: a value too long
+        // for its column never reaches the database.
         TOperadoraBLL rules;
-        if (!rules.IsValid(operadora, !exists)) {
+        if (!rules.IsValid(operadora, true)) {
             context.PrintAlerts(rules.GetAlertList());
             return cliDataErrors;
         }
+        TOperadoraDAL dal;
+        const bool exists = dal.Exists(operadora.Operadora_ID());
         if (exists)
             dal.Update(operadora);
         else

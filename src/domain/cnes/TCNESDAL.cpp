@@ -3,6 +3,16 @@
 #include "MVDate.h"
 #include "TMVQuery.h"
 
+namespace {
+
+// Widths of the register's key columns: a longer value matches no row, and
+// bound as it is the engine would refuse the statement with a truncation
+// error instead of answering "not found".
+constexpr qsizetype LarguraCNES = 7;
+constexpr qsizetype LarguraCNPJ = 15;
+
+} // namespace
+
 TCNES TCNESDAL::FromQuery(const TMVQuery &query)
 {
     TCNES cnes;
@@ -20,6 +30,8 @@ std::optional<TCNES> TCNESDAL::First(TMVQuery &query)
 
 std::optional<TCNES> TCNESDAL::Find(const QString &cnes)
 {
+    if (cnes.size() > LarguraCNES)
+        return std::nullopt;
     TMVQuery query(QStringLiteral("Select * From CNES where CNES = :pCNES"), Connection());
     query.ParamByName(QStringLiteral("pCNES"), cnes);
     return First(query);
@@ -27,6 +39,8 @@ std::optional<TCNES> TCNESDAL::Find(const QString &cnes)
 
 std::optional<TCNES> TCNESDAL::FindCNPJ(const QString &cnpj)
 {
+    if (cnpj.size() > LarguraCNPJ)
+        return std::nullopt;
     TMVQuery query(QStringLiteral("Select * From CNES where CNPJ = :pCNPJ"), Connection());
     query.ParamByName(QStringLiteral("pCNPJ"), cnpj);
     return First(query);
@@ -34,6 +48,8 @@ std::optional<TCNES> TCNESDAL::FindCNPJ(const QString &cnpj)
 
 std::optional<TCNES> TCNESDAL::FindCNPJMunicipio(const QString &cnpj, int MunicipioID)
 {
+    if (cnpj.size() > LarguraCNPJ)
+        return std::nullopt;
     TMVQuery query(QStringLiteral("Select * From CNES where CNPJ = :pCNPJ and Municipio_ID = :pMunicipio_ID"),
                    Connection());
     query.ParamByName(QStringLiteral("pCNPJ"), cnpj);
@@ -43,6 +59,8 @@ std::optional<TCNES> TCNESDAL::FindCNPJMunicipio(const QString &cnpj, int Munici
 
 bool TCNESDAL::Exists(const QString &cnes)
 {
+    if (cnes.size() > LarguraCNES)
+        return false;
     TMVQuery query(QStringLiteral("Select CNES from CNES where cnes = :pCnes"), Connection());
     query.ParamByName(QStringLiteral("pCnes"), cnes);
     query.Open();
@@ -67,6 +85,7 @@ QHash<QString, TCNES> TCNESDAL::FindMany(const QStringList &codes)
     QStringList unicos = codes;
     unicos.removeDuplicates();
     unicos.removeAll(QString());
+    unicos.removeIf([](const QString &code) { return code.size() > LarguraCNES; });
     for (qsizetype inicio = 0; inicio < unicos.size(); inicio += Lote) {
         const QStringList lote = unicos.mid(inicio, Lote);
         QStringList parametros;

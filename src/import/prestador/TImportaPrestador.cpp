@@ -45,12 +45,6 @@ QString TextoDosAlertas(const TMVAlertList &alerts)
     return textos.join(MVEnvironment::NewLine());
 }
 
-int Inteiro(const QString &value)
-{
-    bool ok = false;
-    const int number = value.trimmed().toInt(&ok);
-    return ok ? number : 0;
-}
 
 } // namespace
 
@@ -231,7 +225,9 @@ void TImportaPrestador::LinhaPrestador(
     m.SetOperadoraID(FOperadoraID);
     m.SetCNPJCPF(Valor(valores, pCNPJCPF).trimmed());
     m.SetCNES(Valor(valores, pCNES).trimmed());
-    m.SetMunicipioID(Inteiro(Valor(valores, pMunicipioID)));
+    const QString municipio = Valor(valores, pMunicipioID).trimmed();
+    bool municipioCabe = false;
+    m.SetMunicipioID(municipio.toInt(&municipioCabe));
     m.SetClassificacaoID(Valor(valores, pClassificacaoID));
     m.SetRazaoSocial(Valor(valores, pRazaoSocial).left(60));
     m.SetRelacaoOperadoraID(Valor(valores, pRelacaoOperadoraID));
@@ -242,6 +238,14 @@ void TImportaPrestador::LinhaPrestador(
     m.SetDispServicoID(Valor(valores, pDispServicoID));
     m.SetUrgenciaEmergencia(Valor(valores, pUrgenciaEmergencia));
 
+    // Digits that do not fit the column would otherwise become municipality
+    // 0, the register's "not informed": refused as the rules refuse an
+    // unknown code.
+    if (!municipioCabe && MVString::IsNumeric(municipio)) {
+        FslErros.append(QStringLiteral("Código Município inválido. Informado: ") + municipio);
+        FErros.AddError(numero, linha, ErrosDaLinha());
+        return;
+    }
     if (prestadorTmp.BLL.IsValid(m)) {
         FCommitPrestadorTMP = prestadorTmp.DAL.InsertCache(m);
         ++FQtdImportado;
