@@ -26,7 +26,7 @@ TMVMunicipioCampo::TMVMunicipioCampo(QWidget *parent)
     FLblNome = new QLabel(QStringLiteral("? / ?"), this);
     FLblNome->setObjectName(QStringLiteral("lblMunicipioNome"));
     FLblNome->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    FLblNome->setMinimumWidth(FLblNome->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 18);
+    FLblNome->setMinimumWidth(FLblNome->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 10);
     layout->addWidget(FEdit);
     layout->addWidget(FBotao);
     layout->addSpacing(6);

@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,6 +91,10 @@ TFrmBase1::TFrmBase1(TTipoMovimento tipo, bool novo, int Movimento_ID, QWidget *
     FMunicipio->SetPesquisa(PesquisaMunicipio());
     FMunicipioAtual->SetPesquisa(PesquisaMunicipio());
     Iniciar();
+    // The notice of an alteration would stretch the window across the screen:
+    // it wraps within a width that keeps the window inside 1024 pixels.
+    const int largura = qMin(sizeHint().width(), 860);
+    resize(largura, layout()->hasHeightForWidth() ? layout()->heightForWidth(largura) : sizeHint().height());
 }
 
 int TFrmBase1::Executar(TTipoMovimento tipo, bool novo, int Movimento_ID, QWidget *parent)
@@ -164,7 +169,7 @@ QWidget *TFrmBase1::BuildTopo()
 QWidget *TFrmBase1::BuildPrestador()
 {
     auto *group = new QGroupBox(QStringLiteral("Prestador"), this);
-    auto *grid = new QGridLayout(group);
+    auto *grid = Grade(group);
     const bool comVazio = Alteracao();
 
     FCbClassificacao = Lista("cbClassificacao", Classificacoes, comVazio, group);
@@ -194,24 +199,21 @@ QWidget *TFrmBase1::BuildPrestador()
     grid->addWidget(FCbClassificacao, 0, 1, Qt::AlignLeft);
     grid->addWidget(Rotulo("CN&ES", FEdCNES, group), 1, 0);
     grid->addLayout(Linha({FEdCNES, FBtnCNES}), 1, 1);
-    grid->addWidget(Rotulo("CNPJ/C&PF", FEdCNPJCPF, group), 2, 0);
-    grid->addLayout(Linha({FEdCNPJCPF, FBtnPesquisarPrestador}), 2, 1);
-    grid->addWidget(Rotulo("Ra&zão Social", FEdRazaoSocial, group), 3, 0);
-    grid->addWidget(FEdRazaoSocial, 3, 1);
-    grid->addWidget(Rotulo("Re&lação com Operadora", FCbRelacao, group), 4, 0);
-    grid->addWidget(FCbRelacao, 4, 1, Qt::AlignLeft);
-    grid->addWidget(Rotulo("M&unicípio", FMunicipio->Edit(), group), 5, 0);
-    grid->addWidget(FMunicipio, 5, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnMinimumWidth(0, fontMetrics().horizontalAdvance(
-                                       QStringLiteral("Registro ANS da Operadora Intermediária")) + 12);
+    grid->addWidget(Rotulo("CNPJ/C&PF", FEdCNPJCPF, group), 1, 2);
+    grid->addLayout(Linha({FEdCNPJCPF, FBtnPesquisarPrestador}), 1, 3);
+    grid->addWidget(Rotulo("Ra&zão Social", FEdRazaoSocial, group), 2, 0);
+    grid->addWidget(FEdRazaoSocial, 2, 1, 1, 3);
+    grid->addWidget(Rotulo("Re&lação com Operadora", FCbRelacao, group), 3, 0);
+    grid->addWidget(FCbRelacao, 3, 1, Qt::AlignLeft);
+    grid->addWidget(Rotulo("M&unicípio", FMunicipio->Edit(), group), 3, 2);
+    grid->addWidget(FMunicipio, 3, 3);
     return group;
 }
 
 QWidget *TFrmBase1::BuildContrato()
 {
     FGrpContrato = new QGroupBox(QStringLiteral(" Contrato com a Operadora "), this);
-    auto *grid = new QGridLayout(FGrpContrato);
+    auto *grid = Grade(FGrpContrato);
     FCbTipoContratualizacao = Lista("cbTipoContratualizacao", TiposContratualizacao, Alteracao(), FGrpContrato);
     FEdRegistroANSIntermediaria = new QLineEdit(FGrpContrato);
     FEdRegistroANSIntermediaria->setObjectName(QStringLiteral("edRegistroANSIntermediaria"));
@@ -223,21 +225,17 @@ QWidget *TFrmBase1::BuildContrato()
 
     grid->addWidget(Rotulo("&Tipo de Contratualização", FCbTipoContratualizacao, FGrpContrato), 0, 0);
     grid->addWidget(FCbTipoContratualizacao, 0, 1, Qt::AlignLeft);
+    grid->addWidget(Rotulo("&Data de Contratualização", FDtContratualizacao->Edit(), FGrpContrato), 0, 2);
+    grid->addWidget(FDtContratualizacao, 0, 3);
     grid->addWidget(Rotulo("Re&gistro ANS da Operadora Intermediária", FEdRegistroANSIntermediaria, FGrpContrato), 1, 0);
     grid->addWidget(FEdRegistroANSIntermediaria, 1, 1, Qt::AlignLeft);
-    grid->addWidget(Rotulo("&Data de Contratualização", FDtContratualizacao->Edit(), FGrpContrato), 2, 0);
-    grid->addWidget(FDtContratualizacao, 2, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnMinimumWidth(0, fontMetrics().horizontalAdvance(
-                                       QStringLiteral("Registro ANS da Operadora Intermediária")) + 12);
     return FGrpContrato;
 }
 
 QWidget *TFrmBase1::BuildDatas()
 {
-    auto *group = new QWidget(this);
-    auto *grid = new QGridLayout(group);
-    grid->setContentsMargins(9, 0, 9, 0);
+    auto *group = new QGroupBox(this);
+    auto *grid = Grade(group);
     FDtInicioPrestServico = new TMVDateEdit(group);
     FDtInicioPrestServico->setObjectName(QStringLiteral("dtInicioPrestServico"));
     FCbDispServico = Lista("cbDispServico", Disponibilidades, Alteracao(), group);
@@ -247,18 +245,15 @@ QWidget *TFrmBase1::BuildDatas()
     grid->addWidget(Rotulo("Data de &Início da Prestação de Serviço", FDtInicioPrestServico->Edit(), group), 0, 0);
     grid->addWidget(FDtInicioPrestServico, 0, 1);
     grid->addWidget(Rotulo("Disponi&bilidade de Serviço", FCbDispServico, group), 1, 0);
-    grid->addLayout(Linha({FCbDispServico, FCkUrgencia}), 1, 1);
-    qobject_cast<QHBoxLayout *>(grid->itemAtPosition(1, 1)->layout())->insertSpacing(1, 24);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnMinimumWidth(0, fontMetrics().horizontalAdvance(
-                                       QStringLiteral("Registro ANS da Operadora Intermediária")) + 12);
+    grid->addWidget(FCbDispServico, 1, 1, Qt::AlignLeft);
+    grid->addWidget(FCkUrgencia, 1, 2, 1, 2);
     return group;
 }
 
 QWidget *TFrmBase1::BuildIdentificacao()
 {
     FGrpIdentificacao = new QGroupBox(QStringLiteral("Identificação atual na ANS"), this);
-    auto *grid = new QGridLayout(FGrpIdentificacao);
+    auto *grid = Grade(FGrpIdentificacao);
     FCkAlteraChaveAtual = new QCheckBox(
         QStringLiteral("&A identificação atual na ANS é diferente da constante nos dados para Alteração"),
         FGrpIdentificacao);
@@ -278,17 +273,27 @@ QWidget *TFrmBase1::BuildIdentificacao()
     FMunicipioAtual->setObjectName(QStringLiteral("municipioAtual"));
     FMunicipioAtual->Edit()->setObjectName(QStringLiteral("edMunicipioAtual"));
 
-    grid->addWidget(FCkAlteraChaveAtual, 0, 0, 1, 2);
+    grid->addWidget(FCkAlteraChaveAtual, 0, 0, 1, 4);
     grid->addWidget(Rotulo("CNP&J/CPF", FEdCNPJCPFAtual, FGrpIdentificacao), 1, 0);
     grid->addLayout(Linha({FEdCNPJCPFAtual, FBtnPesquisarPrestadorAtual}), 1, 1);
-    grid->addWidget(Rotulo("CNE&S", FEdCNESAtual, FGrpIdentificacao), 2, 0);
-    grid->addWidget(FEdCNESAtual, 2, 1, Qt::AlignLeft);
-    grid->addWidget(Rotulo("Municipio", FMunicipioAtual->Edit(), FGrpIdentificacao), 3, 0);
-    grid->addWidget(FMunicipioAtual, 3, 1);
-    grid->setColumnStretch(1, 1);
+    grid->addWidget(Rotulo("CNE&S", FEdCNESAtual, FGrpIdentificacao), 1, 2);
+    grid->addWidget(FEdCNESAtual, 1, 3, Qt::AlignLeft);
+    grid->addWidget(Rotulo("Municipio", FMunicipioAtual->Edit(), FGrpIdentificacao), 2, 0);
+    grid->addWidget(FMunicipioAtual, 2, 1, 1, 3);
+    return FGrpIdentificacao;
+}
+
+QGridLayout *TFrmBase1::Grade(QWidget *group) const
+{
+    // Every group puts its labels in the same two columns, so the fields line
+    // up from one group to the next.
+    auto *grid = new QGridLayout(group);
     grid->setColumnMinimumWidth(0, fontMetrics().horizontalAdvance(
                                        QStringLiteral("Registro ANS da Operadora Intermediária")) + 12);
-    return FGrpIdentificacao;
+    grid->setColumnMinimumWidth(1, fontMetrics().horizontalAdvance(QStringLiteral("Serviços de Alta Complexidade")) + 50);
+    grid->setColumnMinimumWidth(2, fontMetrics().horizontalAdvance(QStringLiteral("Data de Contratualização")) + 12);
+    grid->setColumnStretch(3, 1);
+    return grid;
 }
 
 void TFrmBase1::DefinirOrdemTab()

@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -80,6 +81,7 @@ private:
     QWidget *BuildContrato();
     QWidget *BuildDatas();
     QWidget *BuildIdentificacao();
+    QGridLayout *Grade(QWidget *group) const;
     void DefinirOrdemTab();
     void MostrarChaveAtual();
     // Fields -> movement, without any check.

@@ -41,6 +41,13 @@ QLineEdit *Leitura(const char *name, QWidget *parent)
     return edit;
 }
 
+// The groups of the page put their fields at the same distance from the left.
+void AlinharRotulos(QGridLayout *grid)
+{
+    grid->setColumnMinimumWidth(0, grid->parentWidget()->fontMetrics().horizontalAdvance(
+                                       QStringLiteral("Data de Inicio da Prestação do Serviço")) + 12);
+}
+
 // Leaving a field (not for a popup of its own) runs the action.
 class TAoSair : public QObject
 {
@@ -137,6 +144,7 @@ QWidget *TFrmBase2::BuildIdentificacao(QWidget *parent)
     cnpj->addWidget(FEdCNPJCPF);
     cnpj->addWidget(FBtnPesquisarPrestador);
     cnpj->addStretch(1);
+    AlinharRotulos(grid);
     grid->addWidget(Rotulo("CNPJ/C&PF", FEdCNPJCPF, group), 0, 0);
     grid->addLayout(cnpj, 0, 1);
     grid->addWidget(Rotulo("CN&ES", FEdCNES, group), 1, 0);
@@ -156,6 +164,7 @@ QWidget *TFrmBase2::BuildRegistrado(QWidget *parent)
     FEdDtInicioPrestServico = Leitura("edDtInicioPrestServico", group);
     FEdDtInicioPrestServico->setFixedWidth(
         FEdDtInicioPrestServico->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    AlinharRotulos(grid);
     grid->addWidget(new QLabel(QStringLiteral("Razão Social / Nome"), group), 0, 0);
     grid->addWidget(FEdRazaoSocial, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Municipio:"), group), 1, 0);

@@ -23,7 +23,7 @@ TFrmExcluiMovimento::TFrmExcluiMovimento(QWidget *parent)
     SetTextHeader(QStringLiteral("Esta opção irá excluir todo o Movimento da Competência corrente.<br><br>"));
     SetTextHeader(QStringLiteral("<B>É aconselhável que você faça um backup antes de realizar este processo.</B>"));
     SetImageHeader(QStringLiteral("excluir-movimento"));
-    SetHeaderHeight(76);
+    SetHeaderHeight(84);
 
     auto *rotulo = new QLabel(QStringLiteral("&Marque os Movimentos que deseja excluir"), this);
     FLstTipos = new QListWidget(this);
@@ -51,7 +51,7 @@ TFrmExcluiMovimento::TFrmExcluiMovimento(QWidget *parent)
             accept();
     });
     connect(FLstTipos, &QListWidget::itemChanged, this, &TFrmExcluiMovimento::ItemAlterado);
-    setMinimumWidth(460);
+    setMinimumWidth(600);
     FLstTipos->setFocus();
 }
 

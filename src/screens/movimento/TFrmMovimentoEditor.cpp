@@ -88,7 +88,6 @@ void TFrmMovimentoEditor::showEvent(QShowEvent *event)
     if (FIniciado)
         return;
     FIniciado = true;
-    FPaginas->setCurrentIndex(0);
     if (QWidget *campo = PrimeiroCampo())
         campo->setFocus();
 }
