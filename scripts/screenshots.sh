@@ -5,8 +5,13 @@
 # named in LUMO_SCREENSHOT_WINDOWS (default: the competence selection, the new
 # operator and competence dialog and the database maintenance screen; the
 # backup windows are "backup-lembrete", "backup-fazer", "backup-fazer-concluir"
-# "backup-concluido", "backup-restaurar" and "backup-config") as
-# main-<window>.png.
+# "backup-concluido", "backup-restaurar" and "backup-config"; the movement
+# windows "movimento-inclusao", "movimento-alteracao", "movimento-exclusao",
+# "movimento-vinculacao" (each with "-planos" for its plan page) and
+# "excluir-movimento") as main-<window>.png.
+#
+# With LUMO_SCREENSHOT_DADOS=1 the working file is made first by lumo-cli with
+# an operator, a current competence and three plans, so the windows show data.
 #
 #   scripts/screenshots.sh [output folder] [application arguments...]
 #
@@ -31,6 +36,19 @@ mkdir -p "$home"
 rm -f "$out"/main*.png
 
 export LUMO_HOME="$home"
+
+if [ -n "${LUMO_SCREENSHOT_DADOS:-}" ]; then
+  cli="${LUMO_CLI_BIN:-$here/build/bin/lumo-cli}"
+  [ -x "$cli" ] || { echo "lumo-cli não encontrado: $cli" >&2; exit 2; }
+  rm -f "$home/lumo.rpsd" "$home/lumo.ini"
+  "$cli" criar-banco "$home/lumo.rpsd" >/dev/null
+  id="$("$cli" --db "$home/lumo.rpsd" competencia criar --registro-ans 123455 --competencia 2024/01 --lote 1 \
+        --cnpj 11222333000181 --nome "OPERADORA EXEMPLO SAUDE")"
+  "$cli" --db "$home/lumo.rpsd" competencia selecionar "$id" >/dev/null
+  "$cli" --db "$home/lumo.rpsd" plano salvar --tipo RPS --codigo 412345678 --nome "PLANO ESSENCIAL" --segmentacao H,A >/dev/null
+  "$cli" --db "$home/lumo.rpsd" plano salvar --tipo RPS --codigo 412345679 --nome "PLANO ENFERMARIA" --segmentacao H >/dev/null
+  "$cli" --db "$home/lumo.rpsd" plano salvar --tipo SCPA --codigo 0001 --nome "PLANO ANTIGO EMPRESARIAL" --segmentacao A >/dev/null
+fi
 export LUMO_SCREENSHOT="$out/main.png"
 export LUMO_SCREENSHOT_WINDOWS="${LUMO_SCREENSHOT_WINDOWS-selecao,nova-competencia,manutencao}"
 export LUMO_SCREENSHOT_DELAY_MS="${LUMO_SCREENSHOT_DELAY_MS:-2500}"

@@ -10,12 +10,16 @@
 #include <competencia/TQBFWFrmSelOperadoraCompetencia.h>
 #include <TQBFWMain.h>
 #include <competencia/TfrmNovaCompetencia.h>
+#include <movimento/TFrmBase1.h>
+#include <movimento/TFrmBase2.h>
+#include <movimento/TFrmExcluiMovimento.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,6 +28,35 @@
 #include <memory>
 
 namespace {
+
+// The movement editors of each kind, new, on the current competence
+// ("movimento-inclusao", "-alteracao", "-exclusao", "-vinculacao"; with
+// "-planos" at the end, their page "Vinculação Planos"), and "excluir-movimento".
+std::unique_ptr<QWidget> MakeMovementWindow(const QString &name, QWidget *parent)
+{
+    if (name == QLatin1String("excluir-movimento"))
+        return std::make_unique<TFrmExcluiMovimento>(parent);
+    const struct { const char *Name; TTipoMovimento Tipo; } editors[] = {
+        {"movimento-inclusao", TTipoMovimento::mvInclusao},
+        {"movimento-alteracao", TTipoMovimento::mvAlteracao},
+        {"movimento-exclusao", TTipoMovimento::mvExclusao},
+        {"movimento-vinculacao", TTipoMovimento::mvVinculacao},
+    };
+    for (const auto &editor : editors) {
+        const QString base = QString::fromLatin1(editor.Name);
+        if (name != base && name != base + QStringLiteral("-planos"))
+            continue;
+        std::unique_ptr<TFrmMovimentoEditor> window;
+        if (editor.Tipo == TTipoMovimento::mvInclusao || editor.Tipo == TTipoMovimento::mvAlteracao)
+            window = std::make_unique<TFrmBase1>(editor.Tipo, true, 0, parent);
+        else
+            window = std::make_unique<TFrmBase2>(editor.Tipo, true, 0, parent);
+        if (name.endsWith(QLatin1String("-planos")))
+            window->Paginas()->setCurrentIndex(window->Paginas()->count() - 1);
+        return window;
+    }
+    return nullptr;
+}
 
 // The windows LUMO_SCREENSHOT_WINDOWS may name, each made on the open file.
 std::unique_ptr<QWidget> MakeWindow(const QString &name, QWidget *parent)
@@ -54,7 +87,7 @@ std::unique_ptr<QWidget> MakeWindow(const QString &name, QWidget *parent)
     if (name == QLatin1String("backup-concluido"))
         return std::make_unique<TQBFWFrmBackupMensagem>(TQBFWMain::CurrentDatabase(), TQBFWMain::CurrentDatabase(),
                                                         parent);
-    return nullptr;
+    return MakeMovementWindow(name, parent);
 }
 
 // Saves a picture of each window asked for, beside the main one, named

@@ -14,6 +14,7 @@
 #include <backup/TQBFWFrmBackupFazer.h>
 #include <backup/TQBFWFrmBackupRestaurar.h>
 #include <manutencao/TQBFWFrmManutencao.h>
+#include <movimento/TFrmExcluiMovimento.h>
 #include <TMVApplication.h>
 #include <inicio/TQBFWFrmPaginaInicial.h>
 
@@ -47,7 +48,7 @@ TViewMainController::TViewMainController(TViewMain *view, IViewMainWorkspace *wo
 QStringList TViewMainController::PendingCommands()
 {
     return {"alValidarDados", "alGerarArquivoXML",
-            "alImportarMovimento", "alImportarPrestador", "alImportarPlano", "alMovimentoExcluir",
+            "alImportarMovimento", "alImportarPrestador", "alImportarPlano",
             "alRelMovimentoPeriodo", "alRelPrestadorServico", "alRelPlanos",
             "alOpcao", "alSuporteRemoto", "alVerificarAtualizacao"};
 }
@@ -78,6 +79,7 @@ void TViewMainController::ConnectActions()
     bind("alBackupRestaurar", [this] { RestaurarBackup(); });
     bind("alBackupConfigurar", [this] { TQBFWFrmBackupConfig::MostrarBackupConfig(FView); });
     bind("alFaleConosco", [this] { AbrirEnderecoWeb(2); });
+    bind("alMovimentoExcluir", [this] { ExcluirMovimento(); });
     for (const QString &name : PendingCommands()) {
         QAction *action = actions.Action(name);
         connect(action, &QAction::triggered, this, [this, action] { Pendente(action); });
@@ -265,6 +267,13 @@ void TViewMainController::ManutencaoBancoDados()
     // The open file may have been closed and opened again under the screen
     // in the panel: it is shown afresh.
     if (aceita && FSelecionouOperadora)
+        ExibirTelaSelecionada();
+}
+
+void TViewMainController::ExcluirMovimento()
+{
+    // The movement list in the panel is shown afresh once movements went.
+    if (MVWindows::ExecModal(new TFrmExcluiMovimento(FView)) == MVWindows::mrOK && FSelecionouOperadora)
         ExibirTelaSelecionada();
 }
 

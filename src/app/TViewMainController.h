@@ -41,6 +41,8 @@ public:
     void MostrarCabecalho();
     // The database maintenance screen.
     void ManutencaoBancoDados();
+    // "Excluir Movimento..." on the current competence.
+    void ExcluirMovimento();
     // "Fazer Backup..." and the window "Backup Concluído".
     void GerarBackup();
     // "Restaurar Backup..."; the restored file is opened again.

@@ -126,4 +126,108 @@ TEST_F(MovimentoCadastroTest, FailedLinkSaveStoresNothing)
     EXPECT_EQ(Sql().Count("MovimentoVinculo"), 0);
 }
 
+TEST_F(MovimentoCadastroTest, RegisteredProviderBehindAnIdentification)
+{
+    InserirPrestador(7, Operadora, "11222333000181", "1234567", 3550308);
+    Sql().Exec("update Prestador set DtInicioPrestServico = '2020-03-15' where Prestador_ID = 7");
+    struct Case
+    {
+        const char *Name;
+        const char *CNPJCPF;
+        const char *CNES;
+        int Municipio;
+        bool Encontrado;
+    };
+    const Case cases[] = {
+        {"same CNPJ/CPF, CNES and municipality", "11222333000181", "1234567", 3550308, true},
+        {"another CNES", "11222333000181", "7654321", 3550308, false},
+        {"another municipality", "11222333000181", "1234567", 3304557, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Tmovimento m = Vinculacao();
+        m.SetCNPJCPF(c.CNPJCPF);
+        m.SetCNES(c.CNES);
+        m.SetMunicipio_ID(c.Municipio);
+        m.SetPrestador_ID(99); // from an earlier look-up
+        const auto registrado = TMovimentoCadastro::AplicarPrestadorRegistrado(m);
+        EXPECT_EQ(registrado.Encontrado, c.Encontrado);
+        if (c.Encontrado) {
+            EXPECT_EQ(m.Prestador_ID(), 7);
+            EXPECT_EQ(registrado.RazaoSocial, "PRESTADOR DE TESTE");
+            EXPECT_EQ(registrado.Municipio_ID, 3550308);
+            EXPECT_EQ(registrado.MunicipioUF, "SP");
+            EXPECT_EQ(registrado.DtInicioPrestServico, QDate(2020, 3, 15));
+        } else {
+            EXPECT_EQ(m.Prestador_ID(), 0);
+            EXPECT_EQ(registrado.RazaoSocial, "?");
+            EXPECT_EQ(registrado.MunicipioNome, "?");
+            EXPECT_FALSE(registrado.DtInicioPrestServico.isValid());
+        }
+    }
+}
+
+TEST_F(MovimentoCadastroTest, ChangedIdentificationIsJudgedByTheFlagReadAsYesOrNo)
+{
+    struct Case
+    {
+        const char *Name;
+        const char *Tipo;
+        const char *Flag;
+        const char *CNPJCPFAtual;
+        int MunicipioAtual;
+        bool Aceito;
+    };
+    const Case cases[] = {
+        {"flag S, nothing current", "A", "S", "", 0, false},
+        {"flag s in lower case", "A", "s", "", 0, false},
+        {"flag SIM", "A", "SIM", "", 0, false},
+        {"flag N", "A", "N", "", 0, true},
+        {"current municipality only", "A", "S", "", 3550308, true},
+        {"current CNPJ only", "A", "S", "11222333000181", 0, true},
+        {"an inclusion never asks", "I", "S", "", 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Tmovimento m = TMovimentoCadastro::NovoMovimento(TTipoMovimento::mvAlteracao);
+        m.SetTipoMovimento_ID(c.Tipo);
+        m.SetAlteraChaveAtual(c.Flag);
+        m.SetCNPJCPFAtual(c.CNPJCPFAtual);
+        m.SetMunicipio_IDAtual(c.MunicipioAtual);
+        EXPECT_EQ(FCadastro.VerificarChaveAtual(m), c.Aceito);
+        EXPECT_EQ(FCadastro.Alerts().Count(), c.Aceito ? 0 : 1);
+    }
+}
+
+TEST_F(MovimentoCadastroTest, QuestionWhenAnAlterationSwapsCNPJAndCPF)
+{
+    struct Case
+    {
+        const char *Tipo;
+        const char *CNPJCPF;
+        const char *Atual;
+        const char *Pergunta;
+    };
+    const Case cases[] = {
+        {"A", "52998224725", "11222333000181", "Você está prestes a trocar um CNPJ por um CPF. Deseja continuar?"},
+        {"A", "11222333000181", "52998224725", "Você está prestes a trocar um CPF por um CNPJ. Deseja continuar?"},
+        {"A", "11222333000181", "11444777000161", ""},
+        {"A", "52998224725", "", ""},
+        {"I", "52998224725", "11222333000181", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.CNPJCPF) + " over " + c.Atual);
+        Tmovimento m = TMovimentoCadastro::NovoMovimento(TTipoMovimento::mvAlteracao);
+        m.SetTipoMovimento_ID(c.Tipo);
+        m.SetCNPJCPF(c.CNPJCPF);
+        m.SetCNPJCPFAtual(c.Atual);
+        EXPECT_EQ(TMovimentoCadastro::PerguntaTrocaIdentificador(m), QString::fromUtf8(c.Pergunta));
+    }
+}
+
+TEST_F(MovimentoCadastroTest, MissingMovementCannotBeOpened)
+{
+    EXPECT_THROW(TMovimentoCadastro::CarregarMovimento(12345), EMVException);
+}
+
 } // namespace

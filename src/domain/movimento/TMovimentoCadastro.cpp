@@ -6,8 +6,10 @@
 #include "TGerenciarVinculoMovimento.h"
 #include "TMVApplication.h"
 #include "TMVFWDBConnection.h"
+#include "TMunicipioDAL.h"
 #include "TmovimentoBLL.h"
 #include "TmovimentoDAL.h"
+#include "prestador/TPrestadorDAL.h"
 
 #include <QSqlError>
 
@@ -26,9 +28,59 @@ Tmovimento TMovimentoCadastro::NovoMovimento(TTipoMovimento kind)
     return movimento;
 }
 
-bool TMovimentoCadastro::ValidarAntesDasRegras(const Tmovimento &movimento,
-                                               const TGerenciarVinculoMovimento &vinculos)
+Tmovimento TMovimentoCadastro::CarregarMovimento(int Movimento_ID)
 {
+    const std::optional<Tmovimento> movimento = TmovimentoDAL().Find(Movimento_ID);
+    if (!movimento)
+        throw EMVException(QStringLiteral("O movimento ") + QString::number(Movimento_ID)
+                           + QStringLiteral(" não foi encontrado. Ele pode ter sido excluído por outro usuário."));
+    return *movimento;
+}
+
+TMovimentoCadastro::TPrestadorRegistrado TMovimentoCadastro::AplicarPrestadorRegistrado(Tmovimento &movimento)
+{
+    TPrestadorRegistrado registrado;
+    const std::optional<TPrestador> prestador = TPrestadorDAL().FindPrestadorByCNPJ_CNES_Municipio(
+        movimento.CNPJCPF(), movimento.CNES(), movimento.Municipio_ID());
+    if (!prestador) {
+        movimento.SetPrestador_ID(0);
+        return registrado;
+    }
+    movimento.SetPrestador_ID(prestador->Prestador_ID());
+    movimento.SetMunicipio_ID(prestador->Municipio_ID());
+    registrado.Encontrado = true;
+    registrado.Prestador_ID = prestador->Prestador_ID();
+    registrado.RazaoSocial = prestador->RazaoSocial();
+    registrado.Municipio_ID = prestador->Municipio_ID();
+    const TMunicipioParametro municipio = TMunicipioDAL().GetMunicipio(prestador->Municipio_ID());
+    registrado.MunicipioNome = municipio.nome;
+    registrado.MunicipioUF = municipio.uf;
+    registrado.DtInicioPrestServico = prestador->DtInicioPrestServico();
+    return registrado;
+}
+
+void TMovimentoCadastro::CopiarPrestador(Tmovimento &movimento, const TPrestador &prestador)
+{
+    MVData::GetValuesFromObj(prestador, movimento);
+}
+
+void TMovimentoCadastro::CopiarIdentificacao(Tmovimento &movimento, const TPrestador &prestador)
+{
+    movimento.SetCNPJCPF(prestador.CNPJCPF());
+    movimento.SetCNES(prestador.CNES());
+    movimento.SetMunicipio_ID(prestador.Municipio_ID());
+}
+
+void TMovimentoCadastro::CopiarIdentificacaoAtual(Tmovimento &movimento, const TPrestador &prestador)
+{
+    movimento.SetCNPJCPFAtual(prestador.CNPJCPF());
+    movimento.SetCNESAtual(prestador.CNES());
+    movimento.SetMunicipio_IDAtual(prestador.Municipio_ID());
+}
+
+bool TMovimentoCadastro::VerificarVinculos(const Tmovimento &movimento, const TGerenciarVinculoMovimento &vinculos)
+{
+    FAlerts.Clear();
     if (movimento.TipoMovimento_ID() == QLatin1String("V") && vinculos.QuantidadeDeMarcados() == 0) {
         FAlerts.AddAlert(QStringLiteral("Deve ser marcado ao menos uma vinculação de planos"));
         return false;
@@ -36,25 +88,50 @@ bool TMovimentoCadastro::ValidarAntesDasRegras(const Tmovimento &movimento,
     return true;
 }
 
-bool TMovimentoCadastro::Salvar(Tmovimento &movimento, bool novo, TGerenciarVinculoMovimento &vinculos)
+bool TMovimentoCadastro::VerificarRegras(const Tmovimento &movimento)
 {
     FAlerts.Clear();
-    if (!ValidarAntesDasRegras(movimento, vinculos))
-        return false;
     TmovimentoBLL regras;
-    if (!regras.IsValid(movimento)) {
-        FAlerts.AddAlertList(&regras.GetAlertList());
-        return false;
-    }
-    if (movimento.TipoMovimento_ID() == QLatin1String("A") && movimento.AlteraChaveAtual() == QLatin1String("S")
+    if (regras.IsValid(movimento))
+        return true;
+    FAlerts.AddAlertList(&regras.GetAlertList());
+    return false;
+}
+
+QString TMovimentoCadastro::MensagemChaveAtualVazia()
+{
+    return QStringLiteral("O campo \"A identificação atual na ANS é diferente da constante nos dados para "
+                          "Alteração\" está marcado.\r\nPor isso deve ser informado ao menos um campo para "
+                          "realizar a alteração.");
+}
+
+bool TMovimentoCadastro::VerificarChaveAtual(const Tmovimento &movimento)
+{
+    FAlerts.Clear();
+    if (movimento.TipoMovimento_ID() == QLatin1String("A") && MVString::ToBoolean(movimento.AlteraChaveAtual())
         && MVString::Empty(movimento.CNPJCPFAtual()) && MVString::Empty(movimento.CNESAtual())
         && movimento.Municipio_IDAtual() == 0) {
-        FAlerts.AddAlert(QStringLiteral("O campo \"A identificação atual na ANS é diferente da constante nos dados "
-                                        "para Alteração\" está marcado.\r\nPor isso deve ser informado ao menos um "
-                                        "campo para realizar a alteração."));
+        FAlerts.AddAlert(MensagemChaveAtualVazia());
         return false;
     }
+    return true;
+}
 
+QString TMovimentoCadastro::PerguntaTrocaIdentificador(const Tmovimento &movimento)
+{
+    if (movimento.TipoMovimento_ID() != QLatin1String("A"))
+        return QString();
+    const qsizetype novo = MVString::Trim(movimento.CNPJCPF()).size();
+    const qsizetype atual = MVString::Trim(movimento.CNPJCPFAtual()).size();
+    if (novo == 11 && atual == 14)
+        return QStringLiteral("Você está prestes a trocar um CNPJ por um CPF. Deseja continuar?");
+    if (novo == 14 && atual == 11)
+        return QStringLiteral("Você está prestes a trocar um CPF por um CNPJ. Deseja continuar?");
+    return QString();
+}
+
+void TMovimentoCadastro::Gravar(Tmovimento &movimento, bool novo, TGerenciarVinculoMovimento &vinculos)
+{
     QSqlDatabase db = TMVFWDBConnection::GetInstance().GetConnection();
     if (vinculos.Conexao().connectionName() != db.connectionName())
         throw EMVException(QStringLiteral("O editor de vínculos do movimento deve usar a conexão padrão."));
@@ -85,5 +162,12 @@ bool TMovimentoCadastro::Salvar(Tmovimento &movimento, bool novo, TGerenciarVinc
         throw;
     }
     movimento = gravado;
+}
+
+bool TMovimentoCadastro::Salvar(Tmovimento &movimento, bool novo, TGerenciarVinculoMovimento &vinculos)
+{
+    if (!VerificarVinculos(movimento, vinculos) || !VerificarRegras(movimento) || !VerificarChaveAtual(movimento))
+        return false;
+    Gravar(movimento, novo, vinculos);
     return true;
 }

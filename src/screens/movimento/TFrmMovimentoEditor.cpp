@@ -1,0 +1,155 @@
+#include "TFrmMovimentoEditor.h"
+
+#include "TFrameVinculoPlanos.h"
+#include "base/MVWindows.h"
+#include "base/TMVDateEdit.h"
+
+#include <EMVException.h>
+#include <MVEnvironment.h>
+#include <TMVApplication.h>
+#include <lib/TLUMOLib.h>
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+TFrmMovimentoEditor::TPesquisa &PesquisaPrestadorInstalada()
+{
+    static TFrmMovimentoEditor::TPesquisa pesquisa;
+    return pesquisa;
+}
+
+TFrmMovimentoEditor::TPesquisa &PesquisaMunicipioInstalada()
+{
+    static TFrmMovimentoEditor::TPesquisa pesquisa;
+    return pesquisa;
+}
+
+} // namespace
+
+void TFrmMovimentoEditor::SetPesquisaPrestador(TPesquisa pesquisa)
+{
+    PesquisaPrestadorInstalada() = std::move(pesquisa);
+}
+
+void TFrmMovimentoEditor::SetPesquisaMunicipio(TPesquisa pesquisa)
+{
+    PesquisaMunicipioInstalada() = std::move(pesquisa);
+}
+
+TFrmMovimentoEditor::TPesquisa TFrmMovimentoEditor::PesquisaPrestador()
+{
+    return PesquisaPrestadorInstalada();
+}
+
+TFrmMovimentoEditor::TPesquisa TFrmMovimentoEditor::PesquisaMunicipio()
+{
+    return PesquisaMunicipioInstalada();
+}
+
+TFrmMovimentoEditor::TFrmMovimentoEditor(TTipoMovimento tipo, bool novo, int Movimento_ID, QWidget *parent)
+    : TMVfrmDialog(parent), FTipo(tipo), FNovo(novo)
+{
+    FMovimento = novo ? TMovimentoCadastro::NovoMovimento(tipo) : TMovimentoCadastro::CarregarMovimento(Movimento_ID);
+    FVinculos.CarregarVinculos(novo ? 0 : FMovimento.Movimento_ID());
+
+    FPaginas = new QTabWidget(this);
+    FPaginas->setObjectName(QStringLiteral("pgcMovimento"));
+    FPaginaVinculos = new TFrameVinculoPlanos(&FVinculos, FPaginas);
+    ClientLayout()->addWidget(FPaginas, 1);
+    // On the plan page the keys work the plans at once.
+    connect(FPaginas, &QTabWidget::currentChanged, this, [this] {
+        if (FPaginas->currentWidget() == FPaginaVinculos)
+            FPaginaVinculos->Grade()->setFocus();
+    });
+
+    disconnect(BtnOK(), &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnOK(), &QPushButton::clicked, this, [this] {
+        if (Confirmar())
+            accept();
+    });
+}
+
+void TFrmMovimentoEditor::Iniciar()
+{
+    MostrarDados();
+}
+
+void TFrmMovimentoEditor::showEvent(QShowEvent *event)
+{
+    TMVfrmDialog::showEvent(event);
+    if (FIniciado)
+        return;
+    FIniciado = true;
+    if (QWidget *campo = PrimeiroCampo())
+        campo->setFocus();
+}
+
+void TFrmMovimentoEditor::ShowAlertas(const TMVAlertList &alertas)
+{
+    MVWindows::AlertBox(&alertas, TMVApplication::GetInstance().GetVarText(QStringLiteral("nome_operadora")));
+}
+
+bool TFrmMovimentoEditor::VerificarRegras()
+{
+    if (FCadastro.VerificarRegras(FMovimento))
+        return true;
+    ShowAlertas(FCadastro.Alerts());
+    return false;
+}
+
+bool TFrmMovimentoEditor::DataValida(TMVDateEdit *campo, const QString &rotulo)
+{
+    if (campo->Valida())
+        return true;
+    MVWindows::Aviso(this, QStringLiteral("A data informada em \"") + rotulo + QStringLiteral("\" não é válida: ")
+                               + campo->Texto());
+    FPaginas->setCurrentIndex(0);
+    campo->Edit()->setFocus();
+    return false;
+}
+
+QString TFrmMovimentoEditor::RunPesquisaPrestador()
+{
+    const TPesquisa pesquisa = PesquisaPrestador();
+    if (!pesquisa) {
+        MVWindows::MessageBox(this, QStringLiteral("A pesquisa de prestadores ainda não está disponível nesta versão."),
+                              QStringLiteral("Atenção"), QMessageBox::Information);
+        return QString();
+    }
+    return pesquisa(this).trimmed();
+}
+
+void TFrmMovimentoEditor::AbrirPaginaDatasus(QWidget *parent)
+{
+    const QString endereco = TLUMOLib::GetEnderecoPaginaDatasus();
+    if (!QDesktopServices::openUrl(QUrl(endereco)))
+        MVWindows::Aviso(parent, QStringLiteral("Não foi possível abrir a página de consulta da CNES no navegador.")
+                                     + MVEnvironment::NewLine(2) + QStringLiteral("Endereço: ") + endereco);
+}
+
+bool TFrmMovimentoEditor::Confirmar()
+{
+    if (!LerDados() || !Verificar())
+        return false;
+    return Gravar();
+}
+
+bool TFrmMovimentoEditor::Gravar()
+{
+    try {
+        FCadastro.Gravar(FMovimento, FNovo, FVinculos);
+    } catch (const EMVException &e) {
+        MVWindows::MessageBox(this, QStringLiteral("Erro salvar os Dados+") + MVEnvironment::NewLine() + e.message(),
+                              QStringLiteral("Erro"), QMessageBox::Critical);
+        return false;
+    }
+    return true;
+}
