@@ -1,5 +1,7 @@
 #include "TLumoScreens.h"
 
+#include <cadastro/TfrmPlanoView.h>
+
 #include <QHash>
 
 namespace {
@@ -8,7 +10,9 @@ namespace {
 //   {QStringLiteral("TfrmPrestadorView"), TMVFormClass::Of<TfrmPrestadorView>()},
 QHash<QString, TMVFormClass> Registry()
 {
-    return {};
+    return {
+        {QStringLiteral("TfrmPlanoView"), TMVFormClass::Of<TfrmPlanoView>()},
+    };
 }
 
 } // namespace
