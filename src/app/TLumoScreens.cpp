@@ -1,6 +1,7 @@
 #include "TLumoScreens.h"
 
 #include <cadastro/TfrmPlanoView.h>
+#include <movimento/TfrmMovimentoView.h>
 
 #include <QHash>
 
@@ -12,6 +13,10 @@ QHash<QString, TMVFormClass> Registry()
 {
     return {
         {QStringLiteral("TfrmPlanoView"), TMVFormClass::Of<TfrmPlanoView>()},
+        {QStringLiteral("TFrmMovimentoInclusaoView"), TMVFormClass::Of<TFrmMovimentoInclusaoView>()},
+        {QStringLiteral("TfrmMovimentoAlteracaoView"), TMVFormClass::Of<TfrmMovimentoAlteracaoView>()},
+        {QStringLiteral("TFrmMovimentoExclusaoView"), TMVFormClass::Of<TFrmMovimentoExclusaoView>()},
+        {QStringLiteral("TFrmMovimentoVinculacaoView"), TMVFormClass::Of<TFrmMovimentoVinculacaoView>()},
     };
 }
 
