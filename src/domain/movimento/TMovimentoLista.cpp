@@ -23,13 +23,14 @@ TMVListaConsulta TMovimentoLista::Movimentos(TTipoMovimento kind, int OperadoraC
     consulta.Parametro(QStringLiteral("pOperadoraCompetencia_ID"), OperadoraCompetencia_ID);
     consulta.Parametro(QStringLiteral("pTipoMovimento_ID"), TmovimentoBLL::EnumParaTipoMovimento(kind));
     consulta.CampoChave = QStringLiteral("MOVIMENTO_ID");
-    // Captions of the movement's field list.
+    // Captions of the movement's field list; widths in average characters,
+    // which digits and capitals exceed.
     consulta.Colunas = {
-        TMVListaColuna::Texto(QStringLiteral("MOVIMENTO_ID"), QStringLiteral("ID#"), 10),
-        TMVListaColuna::CNPJCPF(QStringLiteral("CNPJCPF"), QStringLiteral("CNPJ/CPF"), 18),
-        TMVListaColuna::Texto(QStringLiteral("CNES"), QStringLiteral("CNES"), 10),
+        TMVListaColuna::Texto(QStringLiteral("MOVIMENTO_ID"), QStringLiteral("ID#"), 7),
+        TMVListaColuna::CNPJCPF(QStringLiteral("CNPJCPF"), QStringLiteral("CNPJ/CPF"), 22),
+        TMVListaColuna::Texto(QStringLiteral("CNES"), QStringLiteral("CNES"), 11),
         TMVListaColuna::Texto(QStringLiteral("MUNICIPIO_ID"), QStringLiteral("Município"), 13),
-        TMVListaColuna::Texto(QStringLiteral("RAZAOSOCIAL"), QStringLiteral("Razão Social"), 60),
+        TMVListaColuna::Texto(QStringLiteral("RAZAOSOCIAL"), QStringLiteral("Razão Social"), 50),
         TMVListaColuna::Texto(QStringLiteral("NOSSONUMERO"), QStringLiteral("Número GRU"), 17),
     };
     return consulta;
