@@ -7,8 +7,9 @@
 # backup windows are "backup-lembrete", "backup-fazer", "backup-fazer-concluir"
 # "backup-concluido", "backup-restaurar" and "backup-config"; the movement
 # windows "movimento-inclusao", "movimento-alteracao", "movimento-exclusao",
-# "movimento-vinculacao" (each with "-planos" for its plan page) and
-# "excluir-movimento") as main-<window>.png.
+# "movimento-vinculacao" (each with "-planos" for its plan page),
+# "excluir-movimento" and the lists "lista-inclusao" and "lista-exclusao") as
+# main-<window>.png.
 #
 # With LUMO_SCREENSHOT_DADOS=1 the working file is made first by lumo-cli with
 # an operator, a current competence and three plans, so the windows show data.
@@ -48,6 +49,15 @@ if [ -n "${LUMO_SCREENSHOT_DADOS:-}" ]; then
   "$cli" --db "$home/lumo.rpsd" plano salvar --tipo RPS --codigo 412345678 --nome "PLANO ESSENCIAL" --segmentacao H,A >/dev/null
   "$cli" --db "$home/lumo.rpsd" plano salvar --tipo RPS --codigo 412345679 --nome "PLANO ENFERMARIA" --segmentacao H >/dev/null
   "$cli" --db "$home/lumo.rpsd" plano salvar --tipo SCPA --codigo 0001 --nome "PLANO ANTIGO EMPRESARIAL" --segmentacao A >/dev/null
+  movimentos="$out/movimentos-exemplo.csv"
+  cat > "$movimentos" <<'CSV'
+I;1234;N;11444777000161;7654321;3550308;1;HOSPITAL SANTA CLARA LTDA;P;;;;01/02/2010;T;S
+I;;N;52998224725;1111111;3304557;3;JOSE DA SILVA;C;D;;15/01/2010;01/02/2010;P;N
+I;77;N;11222333000181;2222222;3550308;2;CLINICA BOA VISTA LTDA;P;;;;10/03/2012;T;N
+E;11444777000161;3333333;3550308
+CSV
+  "$cli" --db "$home/lumo.rpsd" importar movimento "$movimentos" >/dev/null \
+    || echo "Os movimentos de exemplo não foram importados." >&2
 fi
 export LUMO_SCREENSHOT="$out/main.png"
 export LUMO_SCREENSHOT_WINDOWS="${LUMO_SCREENSHOT_WINDOWS-selecao,nova-competencia,manutencao}"

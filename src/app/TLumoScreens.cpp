@@ -1,5 +1,8 @@
 #include "TLumoScreens.h"
 
+#include <cadastro/TfrmPlanoView.h>
+#include <movimento/TfrmMovimentoView.h>
+
 #include <QHash>
 
 namespace {
@@ -8,7 +11,13 @@ namespace {
 //   {QStringLiteral("TfrmPrestadorView"), TMVFormClass::Of<TfrmPrestadorView>()},
 QHash<QString, TMVFormClass> Registry()
 {
-    return {};
+    return {
+        {QStringLiteral("TfrmPlanoView"), TMVFormClass::Of<TfrmPlanoView>()},
+        {QStringLiteral("TFrmMovimentoInclusaoView"), TMVFormClass::Of<TFrmMovimentoInclusaoView>()},
+        {QStringLiteral("TfrmMovimentoAlteracaoView"), TMVFormClass::Of<TfrmMovimentoAlteracaoView>()},
+        {QStringLiteral("TFrmMovimentoExclusaoView"), TMVFormClass::Of<TFrmMovimentoExclusaoView>()},
+        {QStringLiteral("TFrmMovimentoVinculacaoView"), TMVFormClass::Of<TFrmMovimentoVinculacaoView>()},
+    };
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <movimento/TFrmBase1.h>
 #include <movimento/TFrmBase2.h>
 #include <movimento/TFrmExcluiMovimento.h>
+#include <movimento/TfrmMovimentoView.h>
 
 #include <QApplication>
 #include <QDir>
@@ -29,13 +30,26 @@
 
 namespace {
 
-// The movement editors of each kind, new, on the current competence
+// The movement lists of inclusions and exclusions ("lista-inclusao",
+// "lista-exclusao"), the movement editors of each kind, new, on the current competence
 // ("movimento-inclusao", "-alteracao", "-exclusao", "-vinculacao"; with
 // "-planos" at the end, their page "Vinculação Planos"), and "excluir-movimento".
 std::unique_ptr<QWidget> MakeMovementWindow(const QString &name, QWidget *parent)
 {
     if (name == QLatin1String("excluir-movimento"))
         return std::make_unique<TFrmExcluiMovimento>(parent);
+    if (name == QLatin1String("lista-inclusao") || name == QLatin1String("lista-exclusao")) {
+        std::unique_ptr<TfrmMovimentoView> lista;
+        if (name == QLatin1String("lista-inclusao"))
+            lista = std::make_unique<TFrmMovimentoInclusaoView>(parent);
+        else
+            lista = std::make_unique<TFrmMovimentoExclusaoView>(parent);
+        lista->setWindowFlag(Qt::Window);
+        lista->resize(900, 420);
+        lista->show();
+        lista->AguardarCarga();
+        return lista;
+    }
     const struct { const char *Name; TTipoMovimento Tipo; } editors[] = {
         {"movimento-inclusao", TTipoMovimento::mvInclusao},
         {"movimento-alteracao", TTipoMovimento::mvAlteracao},

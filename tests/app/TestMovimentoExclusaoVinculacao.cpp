@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -212,4 +213,33 @@ TEST_F(MovimentoExclusaoVinculacao, KeyboardOnlyLinkingWithPlans)
     EXPECT_EQ(again.EdCNPJCPF()->text(), QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(again.EdProtocolo()->text().trimmed(), QStringLiteral("12345.123456.123456.7890-1"));
     EXPECT_EQ(again.Vinculos().PlanosMarcados(), (QList<int>{10, 12}));
+}
+
+TEST_F(MovimentoExclusaoVinculacao, MovementDeletedByAnotherProgramIsNotReportedAsStored)
+{
+    Sql().Exec("insert into Movimento (Movimento_ID, OperadoraCompetencia_ID, TipoMovimento_ID, CNPJCPF, CNES, "
+               "Municipio_ID) values (3, ?, 'E', '11222333000181', '1234567', 3550308)",
+               {FCompetencia});
+    TFrmBase2 editor(TTipoMovimento::mvExclusao, false, 3);
+    editor.EdCNES()->setText(QStringLiteral("7654321"));
+
+    // lumo-cli, a second process on the same working file, deletes it.
+    QProcess cli;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("LUMO_HOME"), FHome.path());
+    cli.setProcessEnvironment(ambiente);
+    cli.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lumo-cli"),
+              {QStringLiteral("--db"), Home(QStringLiteral("lumo.rpsd")), QStringLiteral("--competencia"),
+               QString::number(FCompetencia), QStringLiteral("excluir-movimento"), QStringLiteral("--tipos"),
+               QStringLiteral("E")});
+    ASSERT_TRUE(cli.waitForFinished(120000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    ASSERT_EQ(Movimentos(), 0);
+
+    MVWindows::setNextAnswer(QMessageBox::Ok);
+    EXPECT_FALSE(editor.Confirmar());
+    ASSERT_EQ(MVWindows::ShownMessages().size(), 1);
+    EXPECT_EQ(MVWindows::ShownMessages().at(0).Title, QStringLiteral("Erro"));
+    EXPECT_TRUE(MVWindows::ShownMessages().at(0).Text.contains(QStringLiteral("não existe mais")));
+    EXPECT_EQ(Movimentos(), 0);
 }

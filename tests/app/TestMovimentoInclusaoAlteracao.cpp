@@ -301,12 +301,6 @@ TEST_F(MovimentoInclusaoAlteracao, ProviderLookupsFillTheAlteration)
 {
     TFrmBase1 editor(TTipoMovimento::mvAlteracao, true, 0);
     editor.EdNossoNumero()->setText(QStringLiteral("55"));
-    // Without a lookup window the button says so.
-    MVWindows::setNextAnswer(QMessageBox::Ok);
-    editor.BtnPesquisarPrestador()->click();
-    ASSERT_EQ(MVWindows::ShownMessages().size(), 1);
-    EXPECT_TRUE(MVWindows::ShownMessages().at(0).Text.contains(QStringLiteral("não está disponível")));
-
     TFrmMovimentoEditor::SetPesquisaPrestador([](QWidget *) { return QStringLiteral("7"); });
     editor.BtnPesquisarPrestador()->click();
     EXPECT_EQ(editor.EdCNPJCPF()->Valor(), QStringLiteral("11222333000181"));

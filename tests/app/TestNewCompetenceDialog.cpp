@@ -158,17 +158,20 @@ TEST_F(NewCompetenceDialog, OkButtonClosesOnlyWhenStored)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-TEST_F(NewCompetenceDialog, LookupButtonsSayWhatIsNotAvailable)
+TEST_F(NewCompetenceDialog, CloudButtonSaysItIsNotAvailableSearchButtonOpensTheOperatorSearch)
 {
     TfrmNovaCompetencia dialog;
     MVWindows::setNextAnswer(QMessageBox::Ok);
     dialog.BtnNuvem()->click();
-    MVWindows::setNextAnswer(QMessageBox::Ok);
+    const QString nome = dialog.EdNome()->text();
+    MVWindows::setNextAnswer(MVWindows::mrCancel); // the search window, closed without a choice
     dialog.BtnPesquisar()->click();
     ASSERT_EQ(MVWindows::ShownMessages().size(), 2);
     EXPECT_TRUE(MVWindows::ShownMessages().at(0).Text.contains(QStringLiteral("MeridovCloud")));
     EXPECT_TRUE(MVWindows::ShownMessages().at(0).Text.contains(QStringLiteral("não está disponível")));
-    EXPECT_TRUE(MVWindows::ShownMessages().at(1).Text.contains(QStringLiteral("não está disponível")));
+    EXPECT_EQ(MVWindows::ShownMessages().at(1).Kind, QStringLiteral("form"));
+    EXPECT_EQ(MVWindows::ShownMessages().at(1).Title, QStringLiteral("Pesquisar - Operadora"));
+    EXPECT_EQ(dialog.EdNome()->text(), nome);
 
     // With a search installed, the chosen operator's name and CNPJ come in.
     NovaCompetencia(FRegistro, QStringLiteral("OPERADORA PESQUISADA SAUDE"), QStringLiteral("2024/03"));

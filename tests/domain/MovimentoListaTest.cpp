@@ -21,9 +21,10 @@ protected:
     // (Movimento_ID, RazaoSocial) of the list of a kind in competence 1.
     static QList<QPair<int, QString>> Lista(TTipoMovimento kind)
     {
-        TMVQuery query(TMovimentoLista::Sql(kind), TMVFWDBConnection::GetInstance().GetConnection());
-        query.ParamByName(QStringLiteral("pOperadoraCompetencia_ID"), 1);
-        query.ParamByName(QStringLiteral("pTipoMovimento_ID"), TmovimentoBLL::EnumParaTipoMovimento(kind));
+        const TMVListaConsulta consulta = TMovimentoLista::Movimentos(kind, 1);
+        TMVQuery query(consulta.Sql, TMVFWDBConnection::GetInstance().GetConnection());
+        for (const auto &[name, value] : consulta.Parametros)
+            query.ParamByName(name, value);
         query.Open();
         QList<QPair<int, QString>> rows;
         for (; !query.Eof(); query.Next())

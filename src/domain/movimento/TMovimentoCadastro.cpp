@@ -149,6 +149,13 @@ void TMovimentoCadastro::Gravar(Tmovimento &movimento, bool novo, TGerenciarVinc
             dal.Update(gravado);
         } else {
             dal.Update(gravado);
+            // Deleted meanwhile (by another window or program): the update
+            // touched nothing, and storing its links alone would report a
+            // movement as stored that no longer exists.
+            if (!dal.Find(gravado.Movimento_ID()))
+                throw EMVDatabaseError(QStringLiteral("O movimento ") + QString::number(gravado.Movimento_ID())
+                                       + QStringLiteral(" não existe mais no banco de dados: ele pode ter sido "
+                                                        "excluído por outro usuário."));
         }
         // An exclusion carries no plans: whatever was marked is not stored.
         if (gravado.TipoMovimento_ID() == QLatin1String("E"))

@@ -2,40 +2,38 @@
 
 #include "TMVFWDBConnection.h"
 #include "TMVQuery.h"
+#include "TmovimentoBLL.h"
 #include "lib/TLUMOLib.h"
 
-QString TMovimentoLista::Sql(TTipoMovimento kind)
+TMVListaConsulta TMovimentoLista::Movimentos(TTipoMovimento kind, int OperadoraCompetencia_ID)
 {
-    if (kind == TTipoMovimento::mvInclusao || kind == TTipoMovimento::mvAlteracao)
-        return QStringLiteral("select m.Movimento_ID, m.CNPJCPF, m.CNES, m.Municipio_ID, m.RazaoSocial, "
-                              "m.NossoNumero from Movimento m "
-                              "where m.OperadoraCompetencia_ID = :pOperadoraCompetencia_ID "
-                              "and m.TipoMovimento_ID = :pTipoMovimento_ID "
-                              "order by m.RazaoSocial, m.Movimento_ID");
-    // The same identification may be registered by more than one operator
-    // of the file: one name per identification, so that no movement shows
-    // twice.
-    return QStringLiteral("select m.Movimento_ID, m.CNPJCPF, m.CNES, m.Municipio_ID, p.RazaoSocial, "
-                          "m.NossoNumero from Movimento m "
-                          "left join (select CNPJCPF, CNES, Municipio_ID, min(RazaoSocial) as RazaoSocial "
-                          "from Prestador group by CNPJCPF, CNES, Municipio_ID) p "
-                          "on p.CNPJCPF = m.CNPJCPF and p.CNES = m.CNES and p.Municipio_ID = m.Municipio_ID "
-                          "where m.OperadoraCompetencia_ID = :pOperadoraCompetencia_ID "
-                          "and m.TipoMovimento_ID = :pTipoMovimento_ID "
-                          "order by p.RazaoSocial, m.Movimento_ID");
-}
-
-QList<TMovimentoLista::TColuna> TMovimentoLista::Colunas()
-{
-    // Captions of the movement's field list; the CNPJ/CPF shown formatted.
-    return {
-        {QStringLiteral("MOVIMENTO_ID"), QStringLiteral("ID#"), 10},
-        {CampoCNPJCPFFormatado(), QStringLiteral("CNPJ/CPF"), 18},
-        {QStringLiteral("CNES"), QStringLiteral("CNES"), 10},
-        {QStringLiteral("MUNICIPIO_ID"), QStringLiteral("Município"), 13},
-        {QStringLiteral("RAZAOSOCIAL"), QStringLiteral("Razão Social"), 60},
-        {QStringLiteral("NOSSONUMERO"), QStringLiteral("Número GRU"), 17},
+    TMVListaConsulta consulta;
+    const bool comNome = kind == TTipoMovimento::mvInclusao || kind == TTipoMovimento::mvAlteracao;
+    // The provider's name by a look-up per row (through the municipality's
+    // index): the list reads its rows a page at a time, and a join would
+    // match every provider of the file for each movement.
+    const QString nome = comNome ? QStringLiteral("m.RazaoSocial")
+                                 : QStringLiteral("(select first 1 p.RazaoSocial from Prestador p where "
+                                                  "p.CNPJCPF = m.CNPJCPF and p.CNES = m.CNES and "
+                                                  "p.Municipio_ID = m.Municipio_ID)");
+    consulta.Sql = QStringLiteral("select m.Movimento_ID, m.CNPJCPF, m.CNES, m.Municipio_ID, ") + nome
+                   + QStringLiteral(" as RazaoSocial, m.NossoNumero from Movimento m "
+                                    "where m.OperadoraCompetencia_ID = :pOperadoraCompetencia_ID "
+                                    "and m.TipoMovimento_ID = :pTipoMovimento_ID order by 5, 1");
+    consulta.Parametro(QStringLiteral("pOperadoraCompetencia_ID"), OperadoraCompetencia_ID);
+    consulta.Parametro(QStringLiteral("pTipoMovimento_ID"), TmovimentoBLL::EnumParaTipoMovimento(kind));
+    consulta.CampoChave = QStringLiteral("MOVIMENTO_ID");
+    // Captions of the movement's field list; widths in average characters,
+    // which digits and capitals exceed.
+    consulta.Colunas = {
+        TMVListaColuna::Texto(QStringLiteral("MOVIMENTO_ID"), QStringLiteral("ID#"), 7),
+        TMVListaColuna::CNPJCPF(QStringLiteral("CNPJCPF"), QStringLiteral("CNPJ/CPF"), 22),
+        TMVListaColuna::Texto(QStringLiteral("CNES"), QStringLiteral("CNES"), 11),
+        TMVListaColuna::Texto(QStringLiteral("MUNICIPIO_ID"), QStringLiteral("Município"), 13),
+        TMVListaColuna::Texto(QStringLiteral("RAZAOSOCIAL"), QStringLiteral("Razão Social"), 50),
+        TMVListaColuna::Texto(QStringLiteral("NOSSONUMERO"), QStringLiteral("Número GRU"), 17),
     };
+    return consulta;
 }
 
 QString TMovimentoLista::ConfirmacaoExclusao(const QString &cnpjcpf, const QString &nome, const QString &cnes,

@@ -3,6 +3,9 @@
 #include "TMVFrmAlertList.h"
 #include "TMVfrmForm.h"
 
+#include <TMVApplication.h>
+#include <lista/TMVFiltro.h>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QLayout>
@@ -227,6 +230,27 @@ int MVWindows::AlertBox(const TMVAlertList *alertList, const QString &reportTitl
         return answer;
     }
     return window->exec() == QDialog::Accepted ? mrOK : mrCancel;
+}
+
+int MVWindows::AlertBoxOperadora(const TMVAlertList *alertList)
+{
+    const TMVApplication &app = TMVApplication::GetInstance();
+    const QString operadora = app.HasVar(QStringLiteral("nome_operadora"))
+                                  ? app.GetVarText(QStringLiteral("nome_operadora"))
+                                  : QString();
+    return AlertBox(alertList, operadora, false, AlertBoxDefaultHeader(),
+                    operadora.isEmpty() ? AlertBoxDefaultCaption() : operadora);
+}
+
+void MVWindows::ErroSalvarDados(QWidget *parent, const QString &erro)
+{
+    MessageBox(parent, QStringLiteral("Erro salvar os Dados+\r\n") + erro, QStringLiteral("Erro"),
+               QMessageBox::Critical);
+}
+
+bool MVWindows::ConfigurarFiltroGrid(TMVFiltro &filtro)
+{
+    return filtro.ConfigurarLike();
 }
 
 void MVWindows::setNextAnswer(int answer)

@@ -9,6 +9,7 @@
 class QDialog;
 class QWidget;
 class TMVAlertList;
+class TMVFiltro;
 class TMVfrmForm;
 
 // One message, alert list or modal window the program showed (or would have
@@ -75,6 +76,19 @@ public:
     static int AlertBox(const TMVAlertList *alertList, const QString &reportTitle = QString(),
                         bool showErrorCode = false, const QString &headerText = AlertBoxDefaultHeader(),
                         const QString &caption = AlertBoxDefaultCaption());
+
+    // The alert list of a register's rules, in the window titled with the
+    // current operator's name ("nome_operadora"), which also heads its report.
+    static int AlertBoxOperadora(const TMVAlertList *alertList);
+    // A record that could not be stored: "Erro salvar os Dados+", a line
+    // break and the reason, titled "Erro".
+    static void ErroSalvarDados(QWidget *parent, const QString &erro);
+
+    // The filter of a list after its editor closed: a filter holding a LIKE
+    // is rebuilt so that each value is looked for anywhere in its field,
+    // whatever its letter case (TMVFiltro::ConfigurarLike); any other filter
+    // stays as the user built it. True when it was rebuilt.
+    static bool ConfigurarFiltroGrid(TMVFiltro &filtro);
 
     // Test hooks.
     static void setNextAnswer(int answer);

@@ -20,6 +20,8 @@
 #include <QShortcut>
 #include <QToolButton>
 
+#include <pesquisa/TPesquisa.h>
+
 namespace {
 
 TfrmNovaCompetencia::TPesquisaOperadora &Pesquisa()
@@ -253,12 +255,7 @@ bool TfrmNovaCompetencia::Confirmar()
 
 void TfrmNovaCompetencia::PesquisarOperadora()
 {
-    if (!Pesquisa()) {
-        MVWindows::MessageBox(this, QStringLiteral("A pesquisa de operadoras ainda não está disponível nesta versão."),
-                              QStringLiteral("Atenção"), QMessageBox::Information);
-        return;
-    }
-    const QString chave = Pesquisa()(this);
+    const QString chave = Pesquisa() ? Pesquisa()(this) : TPesquisa::Pesquisa_Operadora(this);
     if (chave.isEmpty())
         return;
     LerDados();

@@ -26,8 +26,8 @@ public:
     explicit TfrmNovaCompetencia(QWidget *parent = nullptr);
 
     // The operator search window: returns the chosen operator's key, or ""
-    // when closed without a choice. Until one is installed the search button
-    // says that it is not available.
+    // when closed without a choice. Without one installed the button opens
+    // the operator look-up (TPesquisa::Pesquisa_Operadora).
     using TPesquisaOperadora = std::function<QString(QWidget *parent)>;
     static void SetPesquisaOperadora(TPesquisaOperadora pesquisa);
 

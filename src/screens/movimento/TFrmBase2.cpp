@@ -91,13 +91,22 @@ TFrmBase2::TFrmBase2(TTipoMovimento tipo, bool novo, int Movimento_ID, QWidget *
 
     for (QWidget *campo : {static_cast<QWidget *>(FEdCNPJCPF), static_cast<QWidget *>(FEdCNES),
                            static_cast<QWidget *>(FMunicipio->Edit())})
-        campo->installEventFilter(new TAoSair([this] { AtualizarPrestador(); }, campo));
+    {
+        auto *aoSair = new TAoSair([this] { AtualizarPrestador(); }, campo);
+        campo->installEventFilter(aoSair);
+        FAoSair.append(aoSair);
+    }
     connect(FBtnPesquisarPrestador, &QToolButton::clicked, this, &TFrmBase2::PesquisarPrestador);
     // A municipality picked from the lookup counts as the field left.
     connect(FMunicipio, &TMVMunicipioCampo::Pesquisado, this, &TFrmBase2::AtualizarPrestador);
     FMunicipio->SetPesquisa(PesquisaMunicipio());
     setMinimumWidth(620);
     Iniciar();
+}
+
+TFrmBase2::~TFrmBase2()
+{
+    qDeleteAll(FAoSair);
 }
 
 int TFrmBase2::Executar(TTipoMovimento tipo, bool novo, int Movimento_ID, QWidget *parent)

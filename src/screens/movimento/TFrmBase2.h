@@ -20,6 +20,7 @@ class TFrmBase2 : public TFrmMovimentoEditor
 public:
     // kind: mvExclusao or mvVinculacao.
     TFrmBase2(TTipoMovimento tipo, bool novo, int Movimento_ID, QWidget *parent = nullptr);
+    ~TFrmBase2() override;
 
     // Creates the editor and runs it modally; mrOK when the movement was
     // stored. A movement that cannot be read is reported and gives mrCancel.
@@ -66,4 +67,7 @@ private:
     QLineEdit *FEdProtocolo = nullptr;
     QGroupBox *FGrpGRU = nullptr;
     QLineEdit *FEdNossoNumero = nullptr;
+    // The watchers of the identification fields: they go before the fields,
+    // which lose the focus as the window is destroyed.
+    QList<QObject *> FAoSair;
 };

@@ -8,6 +8,7 @@
 #include <MVEnvironment.h>
 #include <TMVApplication.h>
 #include <lib/TLUMOLib.h>
+#include <pesquisa/TPesquisa.h>
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -46,12 +47,16 @@ void TFrmMovimentoEditor::SetPesquisaMunicipio(TPesquisa pesquisa)
 
 TFrmMovimentoEditor::TPesquisa TFrmMovimentoEditor::PesquisaPrestador()
 {
-    return PesquisaPrestadorInstalada();
+    if (PesquisaPrestadorInstalada())
+        return PesquisaPrestadorInstalada();
+    return &::TPesquisa::Pesquisa_Prestador;
 }
 
 TFrmMovimentoEditor::TPesquisa TFrmMovimentoEditor::PesquisaMunicipio()
 {
-    return PesquisaMunicipioInstalada();
+    if (PesquisaMunicipioInstalada())
+        return PesquisaMunicipioInstalada();
+    return &::TPesquisa::Pesquisa_Municipio;
 }
 
 TFrmMovimentoEditor::TFrmMovimentoEditor(TTipoMovimento tipo, bool novo, int Movimento_ID, QWidget *parent)
@@ -75,6 +80,14 @@ TFrmMovimentoEditor::TFrmMovimentoEditor(TTipoMovimento tipo, bool novo, int Mov
         if (Confirmar())
             accept();
     });
+}
+
+TFrmMovimentoEditor::~TFrmMovimentoEditor()
+{
+    // The pages go while the movement and its links still exist: their
+    // fields lose the focus, and their grid shows the links, as they go.
+    disconnect(FPaginas, nullptr, this, nullptr);
+    delete FPaginas;
 }
 
 void TFrmMovimentoEditor::Iniciar()
@@ -118,13 +131,7 @@ bool TFrmMovimentoEditor::DataValida(TMVDateEdit *campo, const QString &rotulo)
 
 QString TFrmMovimentoEditor::RunPesquisaPrestador()
 {
-    const TPesquisa pesquisa = PesquisaPrestador();
-    if (!pesquisa) {
-        MVWindows::MessageBox(this, QStringLiteral("A pesquisa de prestadores ainda não está disponível nesta versão."),
-                              QStringLiteral("Atenção"), QMessageBox::Information);
-        return QString();
-    }
-    return pesquisa(this).trimmed();
+    return PesquisaPrestador()(this).trimmed();
 }
 
 void TFrmMovimentoEditor::AbrirPaginaDatasus(QWidget *parent)

@@ -24,9 +24,12 @@ class TFrmMovimentoEditor : public TMVfrmDialog
     Q_OBJECT
 
 public:
-    // The registered-provider lookup window: the chosen provider's key as
-    // text, or "" when closed without a choice.
+    // The registered-provider and municipality lookup windows: the chosen
+    // key as text, or "" when closed without a choice. The program's search
+    // windows unless another is installed (tests).
     using TPesquisa = std::function<QString(QWidget *parent)>;
+
+    ~TFrmMovimentoEditor() override;
     static void SetPesquisaPrestador(TPesquisa pesquisa);
     static void SetPesquisaMunicipio(TPesquisa pesquisa);
     static TPesquisa PesquisaPrestador();
@@ -69,8 +72,7 @@ protected:
     // Tells the user that a date field holds no date and puts the focus there.
     bool DataValida(class TMVDateEdit *campo, const QString &rotulo);
     void ShowAlertas(const TMVAlertList &alertas);
-    // Runs the provider lookup; the chosen key, "" when none was chosen (or
-    // the lookup is not available, which the user is told).
+    // Runs the provider lookup; the chosen key, "" when none was chosen.
     QString RunPesquisaPrestador();
 
     void showEvent(QShowEvent *event) override;
