@@ -1,6 +1,7 @@
 #include "TLumoScreens.h"
 
 #include <cadastro/TfrmPlanoView.h>
+#include <cadastro/TfrmPrestadorView.h>
 
 #include <QHash>
 
@@ -12,6 +13,7 @@ QHash<QString, TMVFormClass> Registry()
 {
     return {
         {QStringLiteral("TfrmPlanoView"), TMVFormClass::Of<TfrmPlanoView>()},
+        {QStringLiteral("TfrmPrestadorView"), TMVFormClass::Of<TfrmPrestadorView>()},
     };
 }
 

@@ -1,5 +1,7 @@
 #include "TLUMOLib.h"
 
+#include "TMVApplication.h"
+
 namespace {
 
 bool allDigits(const QString &value)
@@ -29,6 +31,15 @@ QString TLUMOLib::ApplyMask(const QString &value, const QString &mask)
         }
     }
     return result;
+}
+
+QString TLUMOLib::EnderecoPaginaDatasus()
+{
+    const TMVApplication &app = TMVApplication::GetInstance();
+    const QString nome = QStringLiteral("CNESConsultaURL");
+    if (app.HasVar(nome) && !app.GetVarText(nome).trimmed().isEmpty())
+        return app.GetVarText(nome).trimmed();
+    return QStringLiteral("https://cnes.datasus.gov.br/pages/estabelecimentos/consulta.jsp");
 }
 
 QString TLUMOLib::getCNPJCPFformatado(const QString &cnpjcpf)

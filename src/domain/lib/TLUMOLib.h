@@ -60,6 +60,11 @@ public:
     static bool GetMarcouIsencaoOnus(const QString &TipoMovimento_ID);
     static bool GetMarcouIsencaoOnus(const QString &TipoMovimento_ID, int OperadoraCompetencia_ID);
 
+    // DATASUS's public CNES consultation page: the application variable
+    // "CNESConsultaURL" when the deployment sets it, else the government's
+    // address.
+    static QString EnderecoPaginaDatasus();
+
     static constexpr const char *MaskCPF = "###.###.###-##;0; ";
     static constexpr const char *MaskCNPJ = "##.###.###/####-##;0; ";
 };
