@@ -1,5 +1,6 @@
 #include "TLumoScreens.h"
 
+#include <cadastro/TfrmOperadoraView.h>
 #include <cadastro/TfrmPlanoView.h>
 #include <cadastro/TfrmPrestadorView.h>
 
@@ -12,6 +13,7 @@ namespace {
 QHash<QString, TMVFormClass> Registry()
 {
     return {
+        {QStringLiteral("TfrmOperadoraView"), TMVFormClass::Of<TfrmOperadoraView>()},
         {QStringLiteral("TfrmPlanoView"), TMVFormClass::Of<TfrmPlanoView>()},
         {QStringLiteral("TfrmPrestadorView"), TMVFormClass::Of<TfrmPrestadorView>()},
     };

@@ -16,8 +16,10 @@
 #include <manutencao/TQBFWFrmManutencao.h>
 #include <TMVApplication.h>
 #include <inicio/TQBFWFrmPaginaInicial.h>
+#include <cadastro/TfrmOperadoraView.h>
 
 #include <QAction>
+#include <QPointer>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QProcess>
@@ -37,6 +39,12 @@ TViewMainController::TViewMainController(TViewMain *view, IViewMainWorkspace *wo
     connect(FView, &TViewMain::FirstActivation, this, [this] { Run([this] { PrimeiraAtivacao(); }); });
     connect(FView->Tree(), &QTreeWidget::currentItemChanged, this,
             [this] { Run([this] { ExibirTelaSelecionada(); }); });
+    // The operator edited on its screen shows in the information bar.
+    QPointer<TViewMainController> self(this);
+    TfrmOperadoraView::SetAoAlterar([self] {
+        if (self)
+            self->MostrarCabecalho();
+    });
     connect(FView->InfoBar(), &TLumoInfoBar::LogoClicked, this, [] {
         const QString site = TMVApplication::GetInstance().CompanyURL();
         if (!site.isEmpty())
