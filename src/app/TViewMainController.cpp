@@ -17,6 +17,7 @@
 #include <TMVApplication.h>
 #include <inicio/TQBFWFrmPaginaInicial.h>
 #include <cadastro/TfrmOperadoraView.h>
+#include <opcoes/TFrmOpcao.h>
 
 #include <QAction>
 #include <QPointer>
@@ -57,7 +58,7 @@ QStringList TViewMainController::PendingCommands()
     return {"alValidarDados", "alGerarArquivoXML",
             "alImportarMovimento", "alImportarPrestador", "alImportarPlano", "alMovimentoExcluir",
             "alRelMovimentoPeriodo", "alRelPrestadorServico", "alRelPlanos",
-            "alOpcao", "alSuporteRemoto", "alVerificarAtualizacao"};
+            "alSuporteRemoto", "alVerificarAtualizacao"};
 }
 
 QStringList TViewMainController::CalculatorPrograms()
@@ -86,6 +87,7 @@ void TViewMainController::ConnectActions()
     bind("alBackupRestaurar", [this] { RestaurarBackup(); });
     bind("alBackupConfigurar", [this] { TQBFWFrmBackupConfig::MostrarBackupConfig(FView); });
     bind("alFaleConosco", [this] { AbrirEnderecoWeb(2); });
+    bind("alOpcao", [this] { MVWindows::ExecModal(new TFrmOpcao(FView)); });
     for (const QString &name : PendingCommands()) {
         QAction *action = actions.Action(name);
         connect(action, &QAction::triggered, this, [this, action] { Pendente(action); });
