@@ -3,6 +3,7 @@
 #include <cadastro/TfrmOperadoraView.h>
 #include <cadastro/TfrmPlanoView.h>
 #include <cadastro/TfrmPrestadorView.h>
+#include <cnes/TFrmCNESView.h>
 
 #include <QHash>
 
@@ -16,6 +17,7 @@ QHash<QString, TMVFormClass> Registry()
         {QStringLiteral("TfrmOperadoraView"), TMVFormClass::Of<TfrmOperadoraView>()},
         {QStringLiteral("TfrmPlanoView"), TMVFormClass::Of<TfrmPlanoView>()},
         {QStringLiteral("TfrmPrestadorView"), TMVFormClass::Of<TfrmPrestadorView>()},
+        {QStringLiteral("TFrmCNESView"), TMVFormClass::Of<TFrmCNESView>()},
     };
 }
 

@@ -1,4 +1,5 @@
 // The operator screen and "Editar Operadora" on a real working file.
+#include "TestFecharModal.h"
 #include "TestLumoHome.h"
 
 #include <base/TMVEditDigitos.h>
@@ -77,8 +78,10 @@ TEST_F(Operadora, OperatorEditedWithTheKeyboardOnlyIsStoredAndTheHeaderRefreshed
         EXPECT_EQ(editor->EdCompetencia()->text(), QStringLiteral("2024/05"));
         EXPECT_EQ(editor->EdLote()->text(), QStringLiteral("07"));
         EXPECT_EQ(editor->EdRegistroANS()->text(), FRegistro.left(5) + QLatin1Char('-') + FRegistro.right(1));
-        editor->activateWindow();
-        ASSERT_EQ(QApplication::focusWidget(), editor->EdCNPJ());
+        const TFecharModal fechar(editor);
+        ASSERT_TRUE(fechar.Ativa());
+        ASSERT_EQ(editor->focusWidget(), editor->EdCNPJ()); // where the dialog starts
+        editor->EdCNPJ()->setFocus();
         EXPECT_EQ(editor->EdCNPJ()->text(), QStringLiteral("11222333000181")); // bare while typed
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("11444777000161"));

@@ -1,4 +1,5 @@
 // The provider list and editor on a real working file.
+#include "TestFecharModal.h"
 #include "TestLumoHome.h"
 
 #include <base/TMVComboCodigo.h>
@@ -171,8 +172,10 @@ TEST_F(Prestadores, AProviderTypedWithTheKeyboardOnlyIsStoredWithItsLinks)
     WhenModal<TfrmPrestador>([](TfrmPrestador *editor) {
         auto digitar = [](const QString &texto) { QTest::keyClicks(QApplication::focusWidget(), texto); };
         auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
-        editor->activateWindow();
-        ASSERT_EQ(QApplication::focusWidget(), editor->CbClassificacao());
+        const TFecharModal fechar(editor);
+        ASSERT_TRUE(fechar.Ativa());
+        ASSERT_EQ(editor->focusWidget(), editor->CbClassificacao()); // where the dialog starts
+        editor->CbClassificacao()->setFocus();
         digitar(QStringLiteral("D")); // "Demais Estabelecimentos"
         tab();
         digitar(QStringLiteral("11222333000181"));
