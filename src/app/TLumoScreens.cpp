@@ -1,7 +1,10 @@
 #include "TLumoScreens.h"
 
+#include <cadastro/TfrmOperadoraView.h>
 #include <cadastro/TfrmPlanoView.h>
 #include <movimento/TfrmMovimentoView.h>
+#include <cadastro/TfrmPrestadorView.h>
+#include <cnes/TFrmCNESView.h>
 
 #include <QHash>
 
@@ -12,11 +15,14 @@ namespace {
 QHash<QString, TMVFormClass> Registry()
 {
     return {
+        {QStringLiteral("TfrmOperadoraView"), TMVFormClass::Of<TfrmOperadoraView>()},
         {QStringLiteral("TfrmPlanoView"), TMVFormClass::Of<TfrmPlanoView>()},
         {QStringLiteral("TFrmMovimentoInclusaoView"), TMVFormClass::Of<TFrmMovimentoInclusaoView>()},
         {QStringLiteral("TfrmMovimentoAlteracaoView"), TMVFormClass::Of<TfrmMovimentoAlteracaoView>()},
         {QStringLiteral("TFrmMovimentoExclusaoView"), TMVFormClass::Of<TFrmMovimentoExclusaoView>()},
         {QStringLiteral("TFrmMovimentoVinculacaoView"), TMVFormClass::Of<TFrmMovimentoVinculacaoView>()},
+        {QStringLiteral("TfrmPrestadorView"), TMVFormClass::Of<TfrmPrestadorView>()},
+        {QStringLiteral("TFrmCNESView"), TMVFormClass::Of<TFrmCNESView>()},
     };
 }
 

@@ -17,8 +17,11 @@
 #include <movimento/TFrmExcluiMovimento.h>
 #include <TMVApplication.h>
 #include <inicio/TQBFWFrmPaginaInicial.h>
+#include <cadastro/TfrmOperadoraView.h>
+#include <opcoes/TFrmOpcao.h>
 
 #include <QAction>
+#include <QPointer>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QProcess>
@@ -38,6 +41,12 @@ TViewMainController::TViewMainController(TViewMain *view, IViewMainWorkspace *wo
     connect(FView, &TViewMain::FirstActivation, this, [this] { Run([this] { PrimeiraAtivacao(); }); });
     connect(FView->Tree(), &QTreeWidget::currentItemChanged, this,
             [this] { Run([this] { ExibirTelaSelecionada(); }); });
+    // The operator edited on its screen shows in the information bar.
+    QPointer<TViewMainController> self(this);
+    TfrmOperadoraView::SetAoAlterar([self] {
+        if (self)
+            self->MostrarCabecalho();
+    });
     connect(FView->InfoBar(), &TLumoInfoBar::LogoClicked, this, [] {
         const QString site = TMVApplication::GetInstance().CompanyURL();
         if (!site.isEmpty())
@@ -50,7 +59,7 @@ QStringList TViewMainController::PendingCommands()
     return {"alValidarDados", "alGerarArquivoXML",
             "alImportarMovimento", "alImportarPrestador", "alImportarPlano",
             "alRelMovimentoPeriodo", "alRelPrestadorServico", "alRelPlanos",
-            "alOpcao", "alSuporteRemoto", "alVerificarAtualizacao"};
+            "alSuporteRemoto", "alVerificarAtualizacao"};
 }
 
 QStringList TViewMainController::CalculatorPrograms()
@@ -80,6 +89,7 @@ void TViewMainController::ConnectActions()
     bind("alBackupConfigurar", [this] { TQBFWFrmBackupConfig::MostrarBackupConfig(FView); });
     bind("alFaleConosco", [this] { AbrirEnderecoWeb(2); });
     bind("alMovimentoExcluir", [this] { ExcluirMovimento(); });
+    bind("alOpcao", [this] { MVWindows::ExecModal(new TFrmOpcao(FView)); });
     for (const QString &name : PendingCommands()) {
         QAction *action = actions.Action(name);
         connect(action, &QAction::triggered, this, [this, action] { Pendente(action); });

@@ -2,6 +2,7 @@
 
 #include <MVString.h>
 #include <base/MVWindows.h>
+#include <base/TMVTemaVisual.h>
 #include <TQBFWBackupLib.h>
 #include <backup/TQBFWFrmBackupConfirma.h>
 #include <competencia/TQBFWFrmSelOperadoraCompetencia.h>
@@ -34,6 +35,12 @@ void TViewMainWorkspace::Mostrar(QWidget *parent, const TQBFWOutcome &outcome)
         MVWindows::MessageBox(parent, outcome.Message, outcome.Title, QMessageBox::Warning);
 }
 
+void TViewMainWorkspace::AplicarTema()
+{
+    if (IsConnected())
+        TMVTemaVisual::Aplicar(FMain.Tema());
+}
+
 bool TViewMainWorkspace::IsConnected() const
 {
     return TMVFWDBConnection::GetInstance().IsConnected();
@@ -60,6 +67,7 @@ TViewMainState TViewMainWorkspace::AbrirNaPrimeiraAtivacao(QWidget *parent)
         return TQBFWMain::IsOpen(TQBFWMain::CurrentDatabase()) ? TViewMainState::DatabaseOpen
                                                                 : TViewMainState::NothingOpen;
     }
+    AplicarTema();
     return TViewMainState::DatabaseOpen;
 }
 
@@ -69,6 +77,8 @@ bool TViewMainWorkspace::ReabrirBancoDados(QWidget *parent)
     const TQBFWOutcome aberto = FMain.AbrirBancoDados();
     if (!aberto.Ok)
         Mostrar(parent, aberto);
+    else
+        AplicarTema();
     return aberto.Ok;
 }
 
@@ -101,6 +111,7 @@ bool TViewMainWorkspace::Novo(QWidget *parent)
         return false;
     const TQBFWOutcome outcome = FMain.NovoArquivo(path);
     Mostrar(parent, outcome);
+    AplicarTema();
     return outcome.Ok && TQBFWMain::IsOpen(QFileInfo(path).absoluteFilePath());
 }
 
@@ -113,6 +124,7 @@ bool TViewMainWorkspace::Abrir(QWidget *parent)
         return false;
     const TQBFWOutcome outcome = FMain.AbrirArquivo(path);
     Mostrar(parent, outcome);
+    AplicarTema();
     return TQBFWMain::IsOpen(QFileInfo(path).absoluteFilePath());
 }
 

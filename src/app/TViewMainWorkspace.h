@@ -40,6 +40,8 @@ public:
 
 private:
     static void Mostrar(QWidget *parent, const TQBFWOutcome &outcome);
+    // The look the open file keeps in OPCAO.TEMA.
+    void AplicarTema();
     static QString ProductName();
     static int CompetenciaAtual();
 

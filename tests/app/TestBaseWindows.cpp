@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -222,3 +223,43 @@ TEST(FileDialogFilter, PairsBecomeQtNameFilters)
 }
 
 #include "TestBaseWindows.moc"
+
+namespace {
+
+// A dialog with one text field above its buttons.
+class DialogWithField : public TMVfrmDialog
+{
+public:
+    DialogWithField()
+    {
+        Field = new QLineEdit(this);
+        ClientLayout()->addWidget(Field);
+        SetFreeOnExit(false);
+    }
+    QLineEdit *Field = nullptr;
+};
+
+} // namespace
+
+TEST(BaseWindows, AltWithTheUnderlinedLetterPressesTheButtonFromATextField)
+{
+    struct Case
+    {
+        Qt::Key Key;
+        QDialog::DialogCode Result;
+    };
+    for (const Case &c : {Case{Qt::Key_O, QDialog::Accepted}, Case{Qt::Key_C, QDialog::Rejected}}) {
+        DialogWithField dialog;
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.Field->setFocus();
+        QTest::keyClicks(dialog.Field, QStringLiteral("abc"));
+        dialog.setResult(-1);
+        QTest::keyClick(dialog.Field, c.Key, Qt::AltModifier);
+        // The button is pressed as a click the user sees, a moment later.
+        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 2000));
+        EXPECT_EQ(dialog.result(), c.Result);
+        EXPECT_EQ(dialog.Field->text(), QStringLiteral("abc")); // the letter was not typed
+    }
+}

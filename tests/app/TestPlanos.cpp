@@ -1,4 +1,5 @@
 // The plan list, the plan editor and "Localizar Plano" on a real working file.
+#include "TestFecharModal.h"
 #include "TestLumoHome.h"
 
 #include <cadastro/TfrmLocalizarPlano.h>
@@ -96,6 +97,10 @@ TEST_F(Planos, APlanTypedWithTheKeyboardOnlyIsStoredAndShown)
     TfrmPlanoView lista;
     Mostrar(lista);
     WhenModal<TfrmPlano>([](TfrmPlano *editor) {
+        const TFecharModal fechar(editor);
+        ASSERT_TRUE(fechar.Ativa());
+        ASSERT_EQ(editor->focusWidget(), editor->CbTipo()); // where the dialog starts
+        editor->CbTipo()->setFocus();
         QWidget *campo = QApplication::focusWidget(); // the type
         QTest::keyClick(campo, Qt::Key_Tab);
         campo = QApplication::focusWidget();

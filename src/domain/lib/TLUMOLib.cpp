@@ -1,5 +1,7 @@
 #include "TLUMOLib.h"
 
+#include "TMVApplication.h"
+
 namespace {
 
 bool allDigits(const QString &value)

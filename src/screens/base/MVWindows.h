@@ -71,6 +71,9 @@ public:
     static QString GetSaveFileName(QWidget *parent, const QString &caption, const QString &fileName,
                                    const QString &filter);
     static QString QtFilter(const QString &pairFilter);
+    // A folder chooser starting at `folder`; "" when cancelled (answered by
+    // setNextFileName in the tests, as the file dialogs).
+    static QString GetExistingDirectory(QWidget *parent, const QString &caption, const QString &folder);
 
     // The "Erros e Avisos" window; returns mrOK or mrCancel.
     static int AlertBox(const TMVAlertList *alertList, const QString &reportTitle = QString(),

@@ -149,10 +149,11 @@ TMVFrmLista::TMVFrmLista(QWidget *parent)
 
 TMVFrmLista::~TMVFrmLista() = default;
 
-void TMVFrmLista::Configurar(const TMVListaConsulta &consulta, TAcoes acoes, TAcoes requeremLinha)
+void TMVFrmLista::Configurar(const TMVListaConsulta &consulta, TAcoes acoes, TAcoes requeremLinha,
+                             const QSqlDatabase &db)
 {
     FRequeremLinha = requeremLinha;
-    FModel = new TMVListaModel(consulta, QSqlDatabase(), this);
+    FModel = new TMVListaModel(consulta, db, this);
     FGrade->setModel(FModel);
     FGrade->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     FGrade->setSortingEnabled(true);

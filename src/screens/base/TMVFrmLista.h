@@ -6,6 +6,7 @@
 #include <lista/TMVListaConsulta.h>
 
 #include <QFlags>
+#include <QSqlDatabase>
 #include <QVariant>
 
 class QAction;
@@ -84,8 +85,10 @@ public:
 protected:
     // Sets what the list shows and which commands it has; the list is read
     // when the screen is first shown (unless SetAbrirAoMostrar(false)).
+    // `db` invalid: the registry's default connection.
     void Configurar(const TMVListaConsulta &consulta, TAcoes acoes,
-                    TAcoes requeremLinha = TAcoes(acEditar) | acExcluir | acLocalizar);
+                    TAcoes requeremLinha = TAcoes(acEditar) | acExcluir | acLocalizar,
+                    const QSqlDatabase &db = QSqlDatabase());
 
     // Enter or a double click on a row: "Editar" unless the list says otherwise.
     virtual void Escolher();
