@@ -13,7 +13,12 @@
 #include <backup/TQBFWFrmBackupConfig.h>
 #include <backup/TQBFWFrmBackupFazer.h>
 #include <backup/TQBFWFrmBackupRestaurar.h>
+#include <geracao/TfrmGeraEnviaXML.h>
+#include <importacao/TFrmImportaMovimento.h>
+#include <importacao/TFrmImportaPlano.h>
+#include <importacao/TFrmImportaPrestador.h>
 #include <manutencao/TQBFWFrmManutencao.h>
+#include <validacao/TfrmValidaDados.h>
 #include <TMVApplication.h>
 #include <inicio/TQBFWFrmPaginaInicial.h>
 
@@ -46,8 +51,7 @@ TViewMainController::TViewMainController(TViewMain *view, IViewMainWorkspace *wo
 
 QStringList TViewMainController::PendingCommands()
 {
-    return {"alValidarDados", "alGerarArquivoXML",
-            "alImportarMovimento", "alImportarPrestador", "alImportarPlano", "alMovimentoExcluir",
+    return {"alMovimentoExcluir",
             "alRelMovimentoPeriodo", "alRelPrestadorServico", "alRelPlanos",
             "alOpcao", "alSuporteRemoto", "alVerificarAtualizacao"};
 }
@@ -78,6 +82,11 @@ void TViewMainController::ConnectActions()
     bind("alBackupRestaurar", [this] { RestaurarBackup(); });
     bind("alBackupConfigurar", [this] { TQBFWFrmBackupConfig::MostrarBackupConfig(FView); });
     bind("alFaleConosco", [this] { AbrirEnderecoWeb(2); });
+    bind("alValidarDados", [this] { MVWindows::ExecModal(new TfrmValidaDados(FView)); });
+    bind("alGerarArquivoXML", [this] { MVWindows::ExecModal(new TfrmGeraEnviaXML(FView)); });
+    bind("alImportarMovimento", [this] { Importar(new TFrmImportaMovimento(FView)); });
+    bind("alImportarPrestador", [this] { Importar(new TFrmImportaPrestador(FView)); });
+    bind("alImportarPlano", [this] { Importar(new TFrmImportaPlano(FView)); });
     for (const QString &name : PendingCommands()) {
         QAction *action = actions.Action(name);
         connect(action, &QAction::triggered, this, [this, action] { Pendente(action); });
@@ -265,6 +274,13 @@ void TViewMainController::ManutencaoBancoDados()
     // The open file may have been closed and opened again under the screen
     // in the panel: it is shown afresh.
     if (aceita && FSelecionouOperadora)
+        ExibirTelaSelecionada();
+}
+
+void TViewMainController::Importar(QDialog *wizard)
+{
+    // What the import changed shows in the screen of the panel.
+    if (MVWindows::ExecModal(wizard) == MVWindows::mrOK && FSelecionouOperadora)
         ExibirTelaSelecionada();
 }
 

@@ -214,6 +214,15 @@ QString MVWindows::GetSaveFileName(QWidget *parent, const QString &caption, cons
                                         QFileDialog::DontConfirmOverwrite);
 }
 
+QString MVWindows::GetExistingDirectory(QWidget *parent, const QString &caption, const QString &folder)
+{
+    Record(QStringLiteral("folder"), caption, folder, QMessageBox::NoIcon);
+    QString chosen;
+    if (TakeFileName(chosen))
+        return chosen;
+    return QFileDialog::getExistingDirectory(parent ? parent : MainWindow(), caption, folder);
+}
+
 int MVWindows::AlertBox(const TMVAlertList *alertList, const QString &reportTitle, bool showErrorCode,
                         const QString &headerText, const QString &caption)
 {

@@ -70,6 +70,9 @@ public:
     static QString GetSaveFileName(QWidget *parent, const QString &caption, const QString &fileName,
                                    const QString &filter);
     static QString QtFilter(const QString &pairFilter);
+    // The folder chooser, starting at folder; "" when the user cancels.
+    // Answered from the same test queue as the file dialogs.
+    static QString GetExistingDirectory(QWidget *parent, const QString &caption, const QString &folder);
 
     // The "Erros e Avisos" window; returns mrOK or mrCancel.
     static int AlertBox(const TMVAlertList *alertList, const QString &reportTitle = QString(),

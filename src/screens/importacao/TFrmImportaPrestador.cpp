@@ -1,0 +1,95 @@
+#include "TFrmImportaPrestador.h"
+
+#include "TQBFWFrmImportaErro.h"
+#include "base/MVWindows.h"
+#include "base/TMVFrmProgress.h"
+
+#include <EMVException.h>
+#include <TMVApplication.h>
+#include <prestador/TImportaPrestador.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace {
+
+TFrmImportaCadastro::TTextos Textos()
+{
+    TFrmImportaCadastro::TTextos textos;
+    textos.Caption = QStringLiteral("Importar Prestadores ");
+    textos.Icone = QStringLiteral("importar-prestador");
+    textos.DescricaoBemVindo = QStringLiteral(
+        "Esta rotina importa os Prestadores a partir de um arquivo. O Arquivo deverá estar em formato texto com os "
+        "campos separados por \";\". Os dados já lançados serão excluídos.");
+    textos.UrlLayout = 502;
+    textos.TituloDialogoArquivo = TImportaPrestadorOpcoes::TituloDialogoArquivo();
+    textos.FiltroArquivo = TImportaPrestadorOpcoes::Filtro();
+    textos.NaoExcluir = QStringLiteral("Não excluir lançamentos existentes, importação é continuação dos prestadores");
+    return textos;
+}
+
+} // namespace
+
+TFrmImportaPrestador::TFrmImportaPrestador(QWidget *parent)
+    : TFrmImportaCadastro(Textos(), parent),
+      FOpcoes(TMVApplication::GetInstance().GetVarText(QStringLiteral("Operadora_ID")))
+{
+    setObjectName(QStringLiteral("FrmImportaPrestador"));
+    FOpcoes.Carregar();
+    EdArquivo()->setText(FOpcoes.PastaArqPrestador());
+    CbCabecalho()->setChecked(FOpcoes.PrimeiraLinhaCabecalho());
+    Iniciar();
+}
+
+std::optional<TFrmImportaCadastro::TMensagemArquivo> TFrmImportaPrestador::VerificarArquivo(
+    const QString &arquivo) const
+{
+    if (const auto problema = TImportaPrestadorOpcoes::VerificarArquivo(arquivo))
+        return TMensagemArquivo{problema->Titulo, problema->Texto};
+    return std::nullopt;
+}
+
+QString TFrmImportaPrestador::AvisoExclusao(bool naoExcluir) const
+{
+    return TImportaPrestadorOpcoes::AvisoExclusao(naoExcluir);
+}
+
+bool TFrmImportaPrestador::Executar()
+{
+    const QString arquivo = Arquivo();
+    const bool cabecalho = CbCabecalho()->isChecked();
+    TImportaPrestador importa;
+    bool importou = false;
+    try {
+        FOpcoes.Salvar(arquivo, cabecalho);
+        TMVFrmProgress *progresso = CriarProgresso(TImportaPrestadorOpcoes::TituloProgresso());
+        progresso->SetShowVarText(true);
+        progresso->SetShowProgressGlobal(true);
+        progresso->SetText(QStringLiteral("Processamento Atual:"));
+        progresso->SetGlobalText(QStringLiteral("Processamento Global"));
+        progresso->SetProgressInformation();
+        importa.AddObserver(progresso);
+        importa.SetExcluirPrestadores(TImportaPrestadorOpcoes::ExcluirPrestadores(NaoExcluir()));
+        importou = importa.Importar(arquivo, cabecalho);
+    } catch (const EMVException &e) {
+        MVWindows::MessageBox(this, e.message(), TImportaPrestadorOpcoes::TituloFalha(), QMessageBox::Critical);
+        return false;
+    }
+    const TQBFWImportaErro &erros = importa.GetErros();
+    if (TImportaPrestadorOpcoes::MostrarErros(importa.Cancelado(), erros.GetErrorsCount(), erros.GetAlertsCount())) {
+        TQBFWFrmImportaErro::Mostrar(this, erros, TImportaPrestadorOpcoes::TituloErros(), arquivo);
+        // Warnings alone do not stop the storing: the user is told the file
+        // went in, and the wizard stays open as after any listed problem.
+        if (importa.Gravado()) {
+            const auto mensagem = TImportaPrestadorOpcoes::MensagemSucesso();
+            MVWindows::MessageBox(this, mensagem.Texto, mensagem.Titulo, QMessageBox::Warning);
+        }
+        return false;
+    }
+    if (TImportaPrestadorOpcoes::Sucesso(importou && importa.Gravado(), importa.Cancelado(), erros.GetErrorsCount())) {
+        const auto mensagem = TImportaPrestadorOpcoes::MensagemSucesso();
+        MVWindows::MessageBox(this, mensagem.Texto, mensagem.Titulo, QMessageBox::Warning);
+        return true;
+    }
+    return false;
+}
