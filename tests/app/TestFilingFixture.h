@@ -4,6 +4,7 @@
 #include "TestMainWindowHarness.h"
 
 #include <TTestSql.h>
+#include <cnes/TCNESConnection.h>
 #include <competencia/TCompetenciaAtual.h>
 
 #include <QAbstractButton>
@@ -47,6 +48,7 @@ protected:
     void TearDown() override
     {
         FFechaMensagens.stop();
+        TCNESConnection::Desconectar();
         TestLumoHome::TearDown();
     }
 
@@ -86,6 +88,17 @@ protected:
             }
         });
         timer->start();
+    }
+
+    // The text of the message box (not a window of the same caption) shown
+    // with that title; empty when none was.
+    static QString MensagemMostrada(const QString &title)
+    {
+        for (const TMVShownMessage &m : MVWindows::ShownMessages()) {
+            if (m.Kind == QLatin1String("message") && m.Title == title)
+                return m.Text;
+        }
+        return QString();
     }
 
     static TTestSql Sql() { return TTestSql(TMVFWDBConnection::GetInstance().GetConnection()); }
@@ -151,14 +164,15 @@ protected:
     }
 
     // A movement of the competence stored directly.
-    void InserirMovimento(int id, const QString &tipo, const QString &cnpj, const QString &inicio = QString())
+    void InserirMovimento(int id, const QString &tipo, const QString &cnpj, const QString &inicio = QString(),
+                          const QString &cnes = QStringLiteral("1234567"))
     {
         Sql().Exec("insert into Movimento (Movimento_ID, OperadoraCompetencia_ID, TipoMovimento_ID, CNPJCPF, CNES, "
                    "Municipio_ID, RazaoSocial, Classificacao_ID, RelacaoOperadora_ID, TipoContratualizacao_ID, "
                    "DTContratualizacao, DTInicioPrestServico, DispServico_ID, UrgenciaEmergencia, IsencaoOnus, "
-                   "AlteraChaveAtual) values (?, ?, ?, ?, '1234567', ?, 'CLINICA BOA SAUDE LTDA', '2', 'C', 'D', "
+                   "AlteraChaveAtual) values (?, ?, ?, ?, ?, ?, 'CLINICA BOA SAUDE LTDA', '2', 'C', 'D', "
                    "'2010-02-01', ?, 'T', 'S', 'N', 'N')",
-                   {id, FCompetencia, tipo, cnpj, SaoPaulo,
+                   {id, FCompetencia, tipo, cnpj, cnes, SaoPaulo,
                     inicio.isEmpty() ? QVariant(QDate(2024, 1, 1)) : QVariant(QDate::fromString(inicio, Qt::ISODate))});
     }
 

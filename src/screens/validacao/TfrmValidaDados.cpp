@@ -164,12 +164,13 @@ bool TfrmValidaDados::Validar()
                                                                        FRelatorio.Cancelado, FRelatorio.OcorreuErro,
                                                                        FAutomatico);
     FErroEstado = desfecho.FErro;
+    if (desfecho.BotaoCancelar)
+        BtnCancelar()->setText(QStringLiteral("Cancelar"));
+    // The dialog is in its final state before the user reads the outcome.
     FValidou = true;
     if (!desfecho.Mensagem.isEmpty())
         MVWindows::MessageBox(this, desfecho.Mensagem, desfecho.TituloMensagem,
                               desfecho.BotaoCancelar ? QMessageBox::Warning : QMessageBox::Information);
-    if (desfecho.BotaoCancelar)
-        BtnCancelar()->setText(QStringLiteral("Cancelar"));
     return desfecho.Resultado;
 }
 

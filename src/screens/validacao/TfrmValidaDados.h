@@ -36,6 +36,8 @@ public:
     int Erros() const { return FErros; }
     int Avisos() const { return FAvisos; }
     int FErro() const { return FErroEstado; }
+    // A run has ended (its outcome is on screen).
+    bool Validou() const { return FValidou; }
     const TValidaDadosRelatorio &Relatorio() const { return FRelatorio; }
     int TotalMovimentos() const { return FTotalMovimentos; }
 
