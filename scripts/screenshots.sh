@@ -5,8 +5,12 @@
 # named in LUMO_SCREENSHOT_WINDOWS (default: the competence selection, the new
 # operator and competence dialog and the database maintenance screen; the
 # backup windows are "backup-lembrete", "backup-fazer", "backup-fazer-concluir"
-# "backup-concluido", "backup-restaurar" and "backup-config") as
-# main-<window>.png.
+# "backup-concluido", "backup-restaurar" and "backup-config"; the filing
+# windows are "importar-movimento", "importar-movimento-opcoes",
+# "importar-movimento-concluir", "importar-prestador", "importar-plano",
+# "erros-importacao", "importar-movimento-erro", "visualizar-arquivo",
+# "validar-movimento", "gerar-xml", "validar-xml" and "cnes-conflito", or
+# all of them at once as "filing") as main-<window>.png.
 #
 #   scripts/screenshots.sh [output folder] [application arguments...]
 #
@@ -32,7 +36,11 @@ rm -f "$out"/main*.png
 
 export LUMO_HOME="$home"
 export LUMO_SCREENSHOT="$out/main.png"
-export LUMO_SCREENSHOT_WINDOWS="${LUMO_SCREENSHOT_WINDOWS-selecao,nova-competencia,manutencao}"
+filing="importar-movimento,importar-movimento-opcoes,importar-movimento-concluir,importar-prestador,importar-plano"
+filing="$filing,erros-importacao,importar-movimento-erro,visualizar-arquivo,validar-movimento,gerar-xml,validar-xml"
+filing="$filing,cnes-conflito"
+windows="${LUMO_SCREENSHOT_WINDOWS-selecao,nova-competencia,manutencao}"
+export LUMO_SCREENSHOT_WINDOWS="${windows//filing/$filing}"
 export LUMO_SCREENSHOT_DELAY_MS="${LUMO_SCREENSHOT_DELAY_MS:-2500}"
 export QT_QPA_PLATFORM=xcb
 

@@ -101,9 +101,9 @@ TEST_F(ImportErrorScreens, OpenFileShowsTheImportedFileAtTheCurrentRowsLine)
 TEST_F(ImportErrorScreens, TheXMLScreenShowsEveryRefusedBlock)
 {
     TMovimentoXMLErros erros;
-    erros.Adicionar(QStringLiteral("Inclusão"), QStringLiteral("11222333000181"), QStringLiteral("1234567"),
+    erros.Adicionar(QStringLiteral("I"), QStringLiteral("11222333000181"), QStringLiteral("1234567"),
                     QStringLiteral("Campos chaves duplicados.\r\n\r\nCNPJ/CPF: 11222333000181"), 12);
-    erros.Adicionar(QStringLiteral("Vinculação"), QString(), QString(), QStringLiteral("Plano não cadastrado"), 40);
+    erros.Adicionar(QStringLiteral("V"), QString(), QString(), QStringLiteral("Plano não cadastrado"), 40);
     TFrmImportaMovimentoErro tela(erros);
     QAbstractItemModelTester tester(tela.Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(tela.windowTitle(), QStringLiteral("Importar Movimento Erro"));
@@ -113,6 +113,10 @@ TEST_F(ImportErrorScreens, TheXMLScreenShowsEveryRefusedBlock)
         cabecalhos << tela.Model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(cabecalhos, (QStringList{QStringLiteral("Movimento"), QStringLiteral("CNPJ/CPF"), QStringLiteral("CNES"),
                                        QStringLiteral("Descrição")}));
+    EXPECT_EQ(tela.Model()->data(tela.Model()->index(0, TMovimentoXMLErroModel::ColMovimento)).toString(),
+              QStringLiteral("Inclusão"));
+    EXPECT_EQ(tela.Model()->data(tela.Model()->index(1, TMovimentoXMLErroModel::ColMovimento)).toString(),
+              QStringLiteral("Vinculação"));
     EXPECT_EQ(tela.Model()->data(tela.Model()->index(0, TMovimentoXMLErroModel::ColCNPJCPF)).toString(),
               QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(tela.MemoErro()->toPlainText(), QStringLiteral("Campos chaves duplicados.\n\nCNPJ/CPF: 11222333000181"));

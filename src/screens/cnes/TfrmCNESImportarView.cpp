@@ -58,7 +58,7 @@ TfrmCNESImportarView::TfrmCNESImportarView(const QList<TCNESLinhaConflito> &linh
     FGrid->verticalHeader()->setDefaultSectionSize(20);
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FGrid->setColumnWidth(ColTipo, 150);
+    FGrid->setColumnWidth(ColTipo, 190);
     FGrid->setColumnWidth(ColCNES, 80);
     FGrid->setColumnWidth(ColRazaoSocial, 300);
     FGrid->horizontalHeader()->setStretchLastSection(true);

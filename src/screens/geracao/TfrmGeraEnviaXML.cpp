@@ -101,7 +101,7 @@ TfrmGeraEnviaXML::TfrmGeraEnviaXML(QWidget *parent)
     FCbValidarXML->setChecked(opcoes.ValidaXMLGeracao);
     MontarResumo();
     FEdPasta->setFocus();
-    resize(560, 520);
+    resize(640, 520);
 }
 
 void TfrmGeraEnviaXML::MontarResumo()

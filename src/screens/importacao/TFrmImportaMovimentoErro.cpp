@@ -33,12 +33,15 @@ TFrmImportaMovimentoErro::TFrmImportaMovimentoErro(const TMovimentoXMLErros &err
     FGrid->verticalHeader()->hide();
     FGrid->verticalHeader()->setDefaultSectionSize(20);
     FGrid->horizontalHeader()->setStretchLastSection(true);
-    // Widths in characters, as the columns were laid out.
-    const int caractere = QFontMetrics(FGrid->font()).averageCharWidth();
+    // Wide enough for the longest value each column can hold.
+    const QFontMetrics medida(FGrid->font());
+    const int margem = 16;
     FGrid->setColumnWidth(TMovimentoXMLErroModel::ColIcone, 28);
-    FGrid->setColumnWidth(TMovimentoXMLErroModel::ColMovimento, 12 * caractere);
-    FGrid->setColumnWidth(TMovimentoXMLErroModel::ColCNPJCPF, 20 * caractere);
-    FGrid->setColumnWidth(TMovimentoXMLErroModel::ColCNES, 9 * caractere);
+    FGrid->setColumnWidth(TMovimentoXMLErroModel::ColMovimento,
+                          medida.horizontalAdvance(QStringLiteral("Vinculação")) + margem);
+    FGrid->setColumnWidth(TMovimentoXMLErroModel::ColCNPJCPF,
+                          medida.horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + margem);
+    FGrid->setColumnWidth(TMovimentoXMLErroModel::ColCNES, medida.horizontalAdvance(QStringLiteral("0000000")) + margem);
     root->addWidget(FGrid, 1);
 
     FMemoErro = new QPlainTextEdit(this);

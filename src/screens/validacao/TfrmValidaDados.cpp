@@ -86,10 +86,11 @@ TfrmValidaDados::TfrmValidaDados(QWidget *parent)
     FGrid->verticalHeader()->setDefaultSectionSize(20);
     FGrid->setColumnWidth(TValidaDadosModel::ColIcone, 28);
     FGrid->setColumnWidth(TValidaDadosModel::ColTipo, 90);
-    FGrid->setColumnWidth(TValidaDadosModel::ColErro, 330);
     FGrid->setColumnWidth(TValidaDadosModel::ColCNES, 80);
     FGrid->setColumnWidth(TValidaDadosModel::ColCNPJCPF, 140);
-    FGrid->horizontalHeader()->setStretchLastSection(true);
+    FGrid->setColumnWidth(TValidaDadosModel::ColMunicipio, 80);
+    // The title of the problem takes the room left.
+    FGrid->horizontalHeader()->setSectionResizeMode(TValidaDadosModel::ColErro, QHeaderView::Stretch);
     ClientLayout()->addWidget(FGrid, 1);
 
     FMemo = new QPlainTextEdit(this);
