@@ -2,6 +2,7 @@
 
 #include "TfrmCNESImportarView.h"
 #include "base/MVWindows.h"
+#include "base/TMVSegundoPlano.h"
 
 #include <EMVException.h>
 #include <TQBFWAppFolder.h>
@@ -50,20 +51,29 @@ void TFrmCNESAtualizar::Executar()
         accept();
         return;
     }
-    TImportaCNES importa(QString::fromLatin1(TCNESConnection::TableName), TCNESConnection::Database());
-    importa.SetResolvedorConflito([this](const QList<TCNESLinhaConflito> &linhas) {
-        return TfrmCNESImportarView::Perguntar(this, linhas);
-    });
-    importa.AddObserver(this);
     try {
-        FSucesso = importa.Executar(FArquivo);
-        FMensagem = importa.MSGErro();
-        FRegistrosGravados = importa.RegistrosGravados();
+        TMVSegundoPlano::Executar(
+            [this] {
+                // The register's connection of the run's thread.
+                TImportaCNES importa(QString::fromLatin1(TCNESConnection::TableName), TCNESConnection::Database());
+                // The question is asked on the window's thread; the run waits for the answer.
+                importa.SetResolvedorConflito([this](const QList<TCNESLinhaConflito> &linhas) {
+                    TCNESDecisaoConflito decisao = TCNESDecisaoConflito::Cancelar;
+                    QMetaObject::invokeMethod(
+                        this, [this, &linhas, &decisao] { decisao = TfrmCNESImportarView::Perguntar(this, linhas); },
+                        Qt::BlockingQueuedConnection);
+                    return decisao;
+                });
+                importa.AddObserver(this);
+                FSucesso = importa.Executar(FArquivo);
+                FMensagem = importa.MSGErro();
+                FRegistrosGravados = importa.RegistrosGravados();
+            },
+            {QString::fromLatin1(TCNESConnection::ConnectionName)});
     } catch (const EMVException &e) {
         FMensagem = e.message();
         FFalhou = true;
     }
-    importa.DeleteObserver(this);
     accept();
 }
 

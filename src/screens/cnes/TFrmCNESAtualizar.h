@@ -4,8 +4,11 @@
 
 #include <QString>
 
-// "Atualizando CNES": refreshes the CNES register from an update file while
-// showing "Registros Atualizados:" and the count. When the file brings codes
+#include <atomic>
+
+// "Atualizando CNES": refreshes the CNES register from an update file, on a
+// thread of its own with its own connection to the register, while showing
+// "Registros Atualizados:" and the count. When the file brings codes
 // the user typed in, "Atualização CNES" asks what to keep. The update is
 // one transaction: a cancel, a refused file or a failure leaves the
 // register as it was. The window closes itself at the end; the outcome is
@@ -27,7 +30,7 @@ public:
     QString Mensagem() const { return FMensagem; }
     int RegistrosGravados() const { return FRegistrosGravados; }
 
-    bool UserCanceled() const override { return FCancelar || TMVFrmProgress::UserCanceled(); }
+    bool UserCanceled() const override { return FCancelar.load() || TMVFrmProgress::UserCanceled(); }
     // "&Cancelar": asks, then stops the update at its next step.
     void Cancelar();
 
@@ -41,7 +44,7 @@ private:
 
     QString FArquivo;
     bool FIniciado = false;
-    bool FCancelar = false;
+    std::atomic<bool> FCancelar{false};
     bool FSucesso = false;
     bool FFalhou = false;
     QString FMensagem;

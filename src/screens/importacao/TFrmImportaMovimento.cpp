@@ -5,6 +5,7 @@
 #include "base/MVIcons.h"
 #include "base/MVWindows.h"
 #include "base/TMVFrmProgress.h"
+#include "base/TMVSegundoPlano.h"
 
 #include <EMVException.h>
 #include <TMVApplication.h>
@@ -200,7 +201,8 @@ bool TFrmImportaMovimento::ImportarCSV(const QString &arquivo, bool excluirDados
     importa.SetPrimeiraLinhaCabecalho(FCbCabecalho->isChecked());
     importa.SetExcluirDados(excluirDados);
     importa.AddObserver(progresso);
-    const bool importou = importa.ImportarArquivo(arquivo);
+    bool importou = false;
+    TMVSegundoPlano::Executar([&] { importou = importa.ImportarArquivo(arquivo); });
     importa.DeleteObserver(progresso);
     if (importou) {
         Sucesso();
@@ -221,7 +223,8 @@ bool TFrmImportaMovimento::ImportarXML(const QString &arquivo, bool excluirDados
     TImportaMovimentoXML importa;
     importa.SetExcluirDados(excluirDados);
     importa.AddObserver(progresso);
-    const bool importou = importa.ImportarArquivo(arquivo);
+    bool importou = false;
+    TMVSegundoPlano::Executar([&] { importou = importa.ImportarArquivo(arquivo); });
     importa.DeleteObserver(progresso);
     if (importou) {
         Sucesso();

@@ -3,6 +3,7 @@
 #include "TQBFWFrmImportaErro.h"
 #include "base/MVWindows.h"
 #include "base/TMVFrmProgress.h"
+#include "base/TMVSegundoPlano.h"
 
 #include <EMVException.h>
 #include <TMVApplication.h>
@@ -61,7 +62,7 @@ bool TFrmImportaPlano::Executar()
         progresso->SetProgressInformation();
         importa.AddObserver(progresso);
         importa.SetPrimeiraLinhaCabecalho(CbCabecalho()->isChecked());
-        importou = importa.Importar(arquivo);
+        TMVSegundoPlano::Executar([&] { importou = importa.Importar(arquivo); });
     } catch (const EMVException &e) {
         MVWindows::MessageBox(this, e.message(), TImportaPlanoOpcoes::TituloFalha(), QMessageBox::Critical);
         return false;

@@ -3,6 +3,7 @@
 #include "TQBFWFrmImportaErro.h"
 #include "base/MVWindows.h"
 #include "base/TMVFrmProgress.h"
+#include "base/TMVSegundoPlano.h"
 
 #include <EMVException.h>
 #include <TMVApplication.h>
@@ -70,7 +71,7 @@ bool TFrmImportaPrestador::Executar()
         progresso->SetProgressInformation();
         importa.AddObserver(progresso);
         importa.SetExcluirPrestadores(TImportaPrestadorOpcoes::ExcluirPrestadores(NaoExcluir()));
-        importou = importa.Importar(arquivo, cabecalho);
+        TMVSegundoPlano::Executar([&] { importou = importa.Importar(arquivo, cabecalho); });
     } catch (const EMVException &e) {
         MVWindows::MessageBox(this, e.message(), TImportaPrestadorOpcoes::TituloFalha(), QMessageBox::Critical);
         return false;

@@ -19,11 +19,12 @@ class QStackedWidget;
 // progress window hosted in the page, and closes the wizard with OK when the
 // run says so.
 //
-// The import runs on this window's thread: the hosted progress window
-// repaints the wizard and handles its own "&Cancelar" each time the engine
-// notifies it. While it runs, the wizard's buttons are disabled and neither
-// Escape nor closing the window ends it; only the progress window's
-// "&Cancelar" stops the run.
+// The import runs on a thread of its own (TMVSegundoPlano) while this
+// window's thread keeps its event loop: the wizard repaints, the hosted
+// progress window shows the engine's notifications and its "&Cancelar" is
+// seen by the engine at its next check point. While it runs, the wizard's
+// buttons are disabled and neither Escape nor closing the window ends it;
+// only the progress window's "&Cancelar" stops the run.
 class TFrmImportaWizard : public TMVfrmDialog
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "TfrmValidaDados2.h"
 
 #include "base/MVWindows.h"
+#include "base/TMVSegundoPlano.h"
 
 #include <MVFormat.h>
 #include <TSubject.h>
@@ -45,10 +46,11 @@ void TfrmValidaDados2::showEvent(QShowEvent *event)
 
 void TfrmValidaDados2::Update(const TSubject &subject)
 {
+    // Called on the run's thread: the count goes to the window's thread.
     const int total = subject.SubjectInfo().Max;
-    if (total != FTotalMostrado) {
-        FTotalMostrado = total;
-        SetVarText(MVFormat::FormatFloat(QStringLiteral("###,###,##0"), total));
+    if (FTotalMostrado.exchange(total) != total) {
+        const QString texto = MVFormat::FormatFloat(QStringLiteral("###,###,##0"), total);
+        QMetaObject::invokeMethod(this, [this, texto] { SetVarText(texto); }, Qt::AutoConnection);
     }
     TMVFrmProgress::Update(subject);
 }
@@ -59,8 +61,12 @@ void TfrmValidaDados2::Validar()
     const TQBFWOutcome cnes = TCNESConnection::ConectarCNES();
     if (!cnes.Ok)
         MVWindows::MessageBox(this, cnes.Message, cnes.Title, QMessageBox::Warning);
-    FRelatorio = TValidaDadosRelatorio::Validar(FOperadoraCompetencia_ID,
-                                                cnes.Ok ? TCNESConnection::Database() : QSqlDatabase(), this);
+    TMVSegundoPlano::Executar(
+        [this, &cnes] {
+            FRelatorio = TValidaDadosRelatorio::Validar(FOperadoraCompetencia_ID,
+                                                        cnes.Ok ? TCNESConnection::Database() : QSqlDatabase(), this);
+        },
+        {QStringLiteral("default"), QString::fromLatin1(TCNESConnection::ConnectionName)});
     FExecutou = true;
     if (FRelatorio.Cancelado)
         MVWindows::MessageBox(this, TValidaDados::MensagemCancelado(), TValidaDados::TituloCancelado(),

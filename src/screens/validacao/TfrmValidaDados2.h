@@ -4,12 +4,15 @@
 
 #include <engine/TValidaDadosRelatorio.h>
 
+#include <atomic>
+
 class QLabel;
 
 // "Validando dados do RPS": the window that runs the movement validation of
-// a competence. The run starts once the window has been painted; the
-// window shows "Total de Movimentos:" and moves its bar per movement, and
-// "&Cancelar" stops the run before the next movement. It closes itself at
+// a competence. The run starts once the window has been painted and goes on
+// a thread of its own (with its own connections to the working file and the
+// CNES register); the window shows "Total de Movimentos:" and moves its bar
+// per movement, and "&Cancelar" stops the run before the next movement. It closes itself at
 // the end, having told the user of a cancel or of an unexpected failure.
 class TfrmValidaDados2 : public TMVFrmProgress
 {
@@ -23,7 +26,7 @@ public:
     bool Executou() const { return FExecutou; }
 
     void Update(const TSubject &subject) override;
-    bool UserCanceled() const override { return FCancelar || TMVFrmProgress::UserCanceled(); }
+    bool UserCanceled() const override { return FCancelar.load() || TMVFrmProgress::UserCanceled(); }
     // "&Cancelar": asks, then stops the run before the next movement (the
     // run itself tells the user it was cancelled).
     void Cancelar();
@@ -37,7 +40,7 @@ private:
     int FOperadoraCompetencia_ID;
     TValidaDadosRelatorio FRelatorio;
     bool FIniciado = false;
-    bool FCancelar = false;
+    std::atomic<bool> FCancelar{false};
     bool FExecutou = false;
-    int FTotalMostrado = -1;
+    std::atomic<int> FTotalMostrado{-1};
 };
