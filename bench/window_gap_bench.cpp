@@ -171,6 +171,8 @@ bool ImportarMovimento(const QString &arquivo, bool cancelarNaMetade, double *es
             vigia.stop();
             MVWindows::setNextAnswer(QMessageBox::Yes);
             MVWindows::setNextAnswer(QMessageBox::Ok);
+            std::printf("%-34s Cancelar pressionado em: %s %d/%d\n", "", qPrintable(progresso->VarTextLabel()->text()),
+                        progresso->ProgressBar()->value(), progresso->ProgressBar()->maximum());
             desdeCancelar.start();
             progresso->BtnCancelar()->click();
         });

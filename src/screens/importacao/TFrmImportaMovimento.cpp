@@ -197,22 +197,34 @@ bool TFrmImportaMovimento::ImportarCSV(const QString &arquivo, bool excluirDados
     progresso->SetShowVarText(true);
     progresso->SetProgressInformation();
 
-    TImportaMovimentoCSV importa;
-    importa.SetPrimeiraLinhaCabecalho(FCbCabecalho->isChecked());
-    importa.SetExcluirDados(excluirDados);
-    importa.AddObserver(progresso);
+    // The engine lives on the run's thread, with that thread's connection;
+    // what the window needs of it is copied out.
     bool importou = false;
-    TMVSegundoPlano::Executar([&] { importou = importa.ImportarArquivo(arquivo); });
-    importa.DeleteObserver(progresso);
+    bool arquivoAberto = true;
+    bool cancelado = false;
+    QString mensagemErro;
+    TQBFWImportaErro erros;
+    const bool cabecalho = FCbCabecalho->isChecked();
+    TMVSegundoPlano::Executar([&] {
+        TImportaMovimentoCSV importa;
+        importa.SetPrimeiraLinhaCabecalho(cabecalho);
+        importa.SetExcluirDados(excluirDados);
+        importa.AddObserver(progresso);
+        importou = importa.ImportarArquivo(arquivo);
+        arquivoAberto = importa.ArquivoAberto();
+        cancelado = importa.Cancelado();
+        mensagemErro = importa.MensagemErro();
+        erros = importa.Erros();
+    });
     if (importou) {
         Sucesso();
         return true;
     }
-    if (!importa.ArquivoAberto()) {
-        MVWindows::MessageBox(this, importa.MensagemErro(), QStringLiteral("Não foi possível abrir o arquivo"),
+    if (!arquivoAberto) {
+        MVWindows::MessageBox(this, mensagemErro, QStringLiteral("Não foi possível abrir o arquivo"),
                               QMessageBox::Warning);
-    } else if (TImportaMovimentoOpcoes::MostrarErros(importou, importa.ArquivoAberto(), importa.Cancelado())) {
-        TQBFWFrmImportaErro::Mostrar(this, importa.Erros(), TImportaMovimentoOpcoes::TituloErrosCSV(), arquivo);
+    } else if (TImportaMovimentoOpcoes::MostrarErros(importou, arquivoAberto, cancelado)) {
+        TQBFWFrmImportaErro::Mostrar(this, erros, TImportaMovimentoOpcoes::TituloErrosCSV(), arquivo);
     }
     return false;
 }
@@ -220,18 +232,23 @@ bool TFrmImportaMovimento::ImportarCSV(const QString &arquivo, bool excluirDados
 bool TFrmImportaMovimento::ImportarXML(const QString &arquivo, bool excluirDados)
 {
     TMVFrmProgress *progresso = CriarProgresso(QStringLiteral("Importando Movimento"));
-    TImportaMovimentoXML importa;
-    importa.SetExcluirDados(excluirDados);
-    importa.AddObserver(progresso);
     bool importou = false;
-    TMVSegundoPlano::Executar([&] { importou = importa.ImportarArquivo(arquivo); });
-    importa.DeleteObserver(progresso);
+    bool cancelado = false;
+    TMovimentoXMLErros erros;
+    TMVSegundoPlano::Executar([&] {
+        TImportaMovimentoXML importa;
+        importa.SetExcluirDados(excluirDados);
+        importa.AddObserver(progresso);
+        importou = importa.ImportarArquivo(arquivo);
+        cancelado = importa.Cancelado();
+        erros = importa.Erros();
+    });
     if (importou) {
         Sucesso();
         return true;
     }
-    if (!importa.Cancelado())
-        TFrmImportaMovimentoErro::Mostrar(this, importa.Erros());
+    if (!cancelado)
+        TFrmImportaMovimentoErro::Mostrar(this, erros);
     return false;
 }
 

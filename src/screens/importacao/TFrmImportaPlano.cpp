@@ -50,8 +50,10 @@ std::optional<TFrmImportaCadastro::TMensagemArquivo> TFrmImportaPlano::Verificar
 bool TFrmImportaPlano::Executar()
 {
     const QString arquivo = Arquivo();
-    TImportaPlano importa;
+    // The engine lives on the run's thread, with that thread's connection.
     bool importou = false;
+    bool cancelado = false;
+    TQBFWImportaErro erros;
     try {
         FOpcoes.Salvar(arquivo);
         TMVFrmProgress *progresso = CriarProgresso(TImportaPlanoOpcoes::TituloProgresso());
@@ -60,9 +62,15 @@ bool TFrmImportaPlano::Executar()
         progresso->SetText(QStringLiteral("Processamento Atual:"));
         progresso->SetGlobalText(QStringLiteral("Processamento Global"));
         progresso->SetProgressInformation();
-        importa.AddObserver(progresso);
-        importa.SetPrimeiraLinhaCabecalho(CbCabecalho()->isChecked());
-        TMVSegundoPlano::Executar([&] { importou = importa.Importar(arquivo); });
+        const bool cabecalho = CbCabecalho()->isChecked();
+        TMVSegundoPlano::Executar([&] {
+            TImportaPlano importa;
+            importa.AddObserver(progresso);
+            importa.SetPrimeiraLinhaCabecalho(cabecalho);
+            importou = importa.Importar(arquivo);
+            cancelado = importa.Cancelado();
+            erros = importa.GetErros();
+        });
     } catch (const EMVException &e) {
         MVWindows::MessageBox(this, e.message(), TImportaPlanoOpcoes::TituloFalha(), QMessageBox::Critical);
         return false;
@@ -72,7 +80,7 @@ bool TFrmImportaPlano::Executar()
         MVWindows::MessageBox(this, mensagem.Texto, mensagem.Titulo, QMessageBox::Warning);
         return true;
     }
-    if (TImportaPlanoOpcoes::MostrarErros(importou, importa.Cancelado(), importa.GetErros().GetErrorsCount()))
-        TQBFWFrmImportaErro::Mostrar(this, importa.GetErros(), TImportaPlanoOpcoes::TituloErros(), arquivo);
+    if (TImportaPlanoOpcoes::MostrarErros(importou, cancelado, erros.GetErrorsCount()))
+        TQBFWFrmImportaErro::Mostrar(this, erros, TImportaPlanoOpcoes::TituloErros(), arquivo);
     return false;
 }

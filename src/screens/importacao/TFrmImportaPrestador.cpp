@@ -59,8 +59,11 @@ bool TFrmImportaPrestador::Executar()
 {
     const QString arquivo = Arquivo();
     const bool cabecalho = CbCabecalho()->isChecked();
-    TImportaPrestador importa;
+    // The engine lives on the run's thread, with that thread's connection.
     bool importou = false;
+    bool cancelado = false;
+    bool gravado = false;
+    TQBFWImportaErro erros;
     try {
         FOpcoes.Salvar(arquivo, cabecalho);
         TMVFrmProgress *progresso = CriarProgresso(TImportaPrestadorOpcoes::TituloProgresso());
@@ -69,25 +72,31 @@ bool TFrmImportaPrestador::Executar()
         progresso->SetText(QStringLiteral("Processamento Atual:"));
         progresso->SetGlobalText(QStringLiteral("Processamento Global"));
         progresso->SetProgressInformation();
-        importa.AddObserver(progresso);
-        importa.SetExcluirPrestadores(TImportaPrestadorOpcoes::ExcluirPrestadores(NaoExcluir()));
-        TMVSegundoPlano::Executar([&] { importou = importa.Importar(arquivo, cabecalho); });
+        const bool excluir = TImportaPrestadorOpcoes::ExcluirPrestadores(NaoExcluir());
+        TMVSegundoPlano::Executar([&] {
+            TImportaPrestador importa;
+            importa.AddObserver(progresso);
+            importa.SetExcluirPrestadores(excluir);
+            importou = importa.Importar(arquivo, cabecalho);
+            cancelado = importa.Cancelado();
+            gravado = importa.Gravado();
+            erros = importa.GetErros();
+        });
     } catch (const EMVException &e) {
         MVWindows::MessageBox(this, e.message(), TImportaPrestadorOpcoes::TituloFalha(), QMessageBox::Critical);
         return false;
     }
-    const TQBFWImportaErro &erros = importa.GetErros();
-    if (TImportaPrestadorOpcoes::MostrarErros(importa.Cancelado(), erros.GetErrorsCount(), erros.GetAlertsCount())) {
+    if (TImportaPrestadorOpcoes::MostrarErros(cancelado, erros.GetErrorsCount(), erros.GetAlertsCount())) {
         TQBFWFrmImportaErro::Mostrar(this, erros, TImportaPrestadorOpcoes::TituloErros(), arquivo);
         // Warnings alone do not stop the storing: the user is told the file
         // went in, and the wizard stays open as after any listed problem.
-        if (importa.Gravado()) {
+        if (gravado) {
             const auto mensagem = TImportaPrestadorOpcoes::MensagemSucesso();
             MVWindows::MessageBox(this, mensagem.Texto, mensagem.Titulo, QMessageBox::Warning);
         }
         return false;
     }
-    if (TImportaPrestadorOpcoes::Sucesso(importou && importa.Gravado(), importa.Cancelado(), erros.GetErrorsCount())) {
+    if (TImportaPrestadorOpcoes::Sucesso(importou && gravado, cancelado, erros.GetErrorsCount())) {
         const auto mensagem = TImportaPrestadorOpcoes::MensagemSucesso();
         MVWindows::MessageBox(this, mensagem.Texto, mensagem.Titulo, QMessageBox::Warning);
         return true;
