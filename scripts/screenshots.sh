@@ -8,8 +8,12 @@
 # "backup-concluido", "backup-restaurar" and "backup-config"; the movement
 # windows "movimento-inclusao", "movimento-alteracao", "movimento-exclusao",
 # "movimento-vinculacao" (each with "-planos" for its plan page),
-# "excluir-movimento" and the lists "lista-inclusao" and "lista-exclusao") as
-# main-<window>.png.
+# "excluir-movimento" and the lists "lista-inclusao" and "lista-exclusao"; the
+# filing windows "importar-movimento", "importar-movimento-opcoes",
+# "importar-movimento-concluir", "importar-prestador", "importar-plano",
+# "erros-importacao", "importar-movimento-erro", "visualizar-arquivo",
+# "validar-movimento", "gerar-xml", "validar-xml" and "cnes-conflito", or
+# all of them at once as "filing") as main-<window>.png.
 #
 # With LUMO_SCREENSHOT_DADOS=1 the working file is made first by lumo-cli with
 # an operator, a current competence and three plans, so the windows show data.
@@ -60,7 +64,11 @@ CSV
     || echo "Os movimentos de exemplo não foram importados." >&2
 fi
 export LUMO_SCREENSHOT="$out/main.png"
-export LUMO_SCREENSHOT_WINDOWS="${LUMO_SCREENSHOT_WINDOWS-selecao,nova-competencia,manutencao}"
+filing="importar-movimento,importar-movimento-opcoes,importar-movimento-concluir,importar-prestador,importar-plano"
+filing="$filing,erros-importacao,importar-movimento-erro,visualizar-arquivo,validar-movimento,gerar-xml,validar-xml"
+filing="$filing,cnes-conflito"
+windows="${LUMO_SCREENSHOT_WINDOWS-selecao,nova-competencia,manutencao}"
+export LUMO_SCREENSHOT_WINDOWS="${windows//filing/$filing}"
 export LUMO_SCREENSHOT_DELAY_MS="${LUMO_SCREENSHOT_DELAY_MS:-2500}"
 export QT_QPA_PLATFORM=xcb
 

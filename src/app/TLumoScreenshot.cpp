@@ -1,5 +1,7 @@
 #include "TLumoScreenshot.h"
 
+#include "TLumoScreenshotFiling.h"
+
 #include <EMVException.h>
 #include <backup/TQBFWFrmBackupConfig.h>
 #include <backup/TQBFWFrmBackupConfirma.h>
@@ -75,6 +77,8 @@ std::unique_ptr<QWidget> MakeMovementWindow(const QString &name, QWidget *parent
 // The windows LUMO_SCREENSHOT_WINDOWS may name, each made on the open file.
 std::unique_ptr<QWidget> MakeWindow(const QString &name, QWidget *parent)
 {
+    if (auto filing = TLumoScreenshotFiling::MakeWindow(name, parent))
+        return filing;
     if (name == QLatin1String("selecao"))
         return std::make_unique<TQBFWFrmSelOperadoraCompetencia>(parent);
     if (name == QLatin1String("nova-competencia"))

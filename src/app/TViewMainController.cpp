@@ -13,8 +13,13 @@
 #include <backup/TQBFWFrmBackupConfig.h>
 #include <backup/TQBFWFrmBackupFazer.h>
 #include <backup/TQBFWFrmBackupRestaurar.h>
+#include <geracao/TfrmGeraEnviaXML.h>
+#include <importacao/TFrmImportaMovimento.h>
+#include <importacao/TFrmImportaPlano.h>
+#include <importacao/TFrmImportaPrestador.h>
 #include <manutencao/TQBFWFrmManutencao.h>
 #include <movimento/TFrmExcluiMovimento.h>
+#include <validacao/TfrmValidaDados.h>
 #include <TMVApplication.h>
 #include <inicio/TQBFWFrmPaginaInicial.h>
 #include <cadastro/TfrmOperadoraView.h>
@@ -56,9 +61,7 @@ TViewMainController::TViewMainController(TViewMain *view, IViewMainWorkspace *wo
 
 QStringList TViewMainController::PendingCommands()
 {
-    return {"alValidarDados", "alGerarArquivoXML",
-            "alImportarMovimento", "alImportarPrestador", "alImportarPlano",
-            "alRelMovimentoPeriodo", "alRelPrestadorServico", "alRelPlanos",
+    return {"alRelMovimentoPeriodo", "alRelPrestadorServico", "alRelPlanos",
             "alSuporteRemoto", "alVerificarAtualizacao"};
 }
 
@@ -90,6 +93,11 @@ void TViewMainController::ConnectActions()
     bind("alFaleConosco", [this] { AbrirEnderecoWeb(2); });
     bind("alMovimentoExcluir", [this] { ExcluirMovimento(); });
     bind("alOpcao", [this] { MVWindows::ExecModal(new TFrmOpcao(FView)); });
+    bind("alValidarDados", [this] { MVWindows::ExecModal(new TfrmValidaDados(FView)); });
+    bind("alGerarArquivoXML", [this] { MVWindows::ExecModal(new TfrmGeraEnviaXML(FView)); });
+    bind("alImportarMovimento", [this] { Importar(new TFrmImportaMovimento(FView)); });
+    bind("alImportarPrestador", [this] { Importar(new TFrmImportaPrestador(FView)); });
+    bind("alImportarPlano", [this] { Importar(new TFrmImportaPlano(FView)); });
     for (const QString &name : PendingCommands()) {
         QAction *action = actions.Action(name);
         connect(action, &QAction::triggered, this, [this, action] { Pendente(action); });
@@ -284,6 +292,13 @@ void TViewMainController::ExcluirMovimento()
 {
     // The movement list in the panel is shown afresh once movements went.
     if (MVWindows::ExecModal(new TFrmExcluiMovimento(FView)) == MVWindows::mrOK && FSelecionouOperadora)
+        ExibirTelaSelecionada();
+}
+
+void TViewMainController::Importar(QDialog *wizard)
+{
+    // What the import changed shows in the screen of the panel.
+    if (MVWindows::ExecModal(wizard) == MVWindows::mrOK && FSelecionouOperadora)
         ExibirTelaSelecionada();
 }
 

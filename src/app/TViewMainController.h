@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAction;
+class QDialog;
 class TViewMain;
 
 // The main window's behaviour: what the window shows when it is first shown
@@ -47,6 +48,8 @@ public:
     void GerarBackup();
     // "Restaurar Backup..."; the restored file is opened again.
     void RestaurarBackup();
+    // An import wizard; when it ends with OK the screen in the panel is shown afresh.
+    void Importar(QDialog *wizard);
     void Novo();
     void Abrir();
     void SalvarComo();

@@ -2,6 +2,7 @@
 
 #include "EMVException.h"
 #include "TMVFWFBEngine.h"
+#include "TMVThreadConnections.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -114,6 +115,10 @@ QSqlDatabase TMVFWDBConnection::GetConnection() const
 QSqlDatabase TMVFWDBConnection::GetConnection(const QString &name) const
 {
     const QString key = Key(name);
+    // Work running on a thread of its own uses that thread's copy.
+    const QString copia = TMVThreadConnections::QtName(key);
+    if (!copia.isEmpty())
+        return QSqlDatabase::database(copia, false);
     if (!FConnections.contains(key))
         return QSqlDatabase();
     return QSqlDatabase::database(QtConnectionName(key), false);
@@ -185,6 +190,8 @@ TMVStatementCache &TMVFWDBConnection::StatementCache(const QString &name)
 TMVStatementCache *TMVFWDBConnection::StatementCacheOf(const QSqlDatabase &db)
 {
     const QString qtName = db.connectionName();
+    if (TMVStatementCache *copia = TMVThreadConnections::StatementCache(qtName))
+        return copia;
     if (!qtName.startsWith(QLatin1String("lumo:")))
         return nullptr;
     auto found = FConnections.find(qtName.mid(5));

@@ -6,7 +6,9 @@
 #include "MVString.h"
 #include "TMVQuery.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace
 {
@@ -191,12 +193,53 @@ QString TGeraEnviaXML::CaminhoPTA(const QString &pastaPTA)
 
 TPTADecisao TGeraEnviaXML::DecidirPTA(const QString &pastaPTA)
 {
+    return DecidirPTA(pastaPTA, QStandardPaths::findExecutable(QStringLiteral("java")));
+}
+
+TPTADecisao TGeraEnviaXML::DecidirPTA(const QString &pastaPTA, const QString &java)
+{
     TPTADecisao decisao;
+    decisao.PastaTrabalho = pastaPTA;
+    const QDir pasta(pastaPTA.isEmpty() ? QStringLiteral("/") : pastaPTA);
+
+    const QFileInfo script(pasta.filePath(QStringLiteral("PTA.sh")));
+    if (script.isFile()) {
+        decisao.Acao = TPTADecisao::TAcao::Executar;
+        decisao.Caminho = script.filePath();
+        decisao.Programa = script.isExecutable() ? script.filePath() : QStringLiteral("/bin/sh");
+        if (!script.isExecutable())
+            decisao.Argumentos = QStringList{script.filePath()};
+        return decisao;
+    }
+    const QFileInfo nativo(pasta.filePath(QStringLiteral("PTA")));
+    if (nativo.isFile() && nativo.isExecutable()) {
+        decisao.Acao = TPTADecisao::TAcao::Executar;
+        decisao.Caminho = decisao.Programa = nativo.filePath();
+        return decisao;
+    }
+    const QFileInfo jar(pasta.filePath(QStringLiteral("PTA.jar")));
+    if (jar.isFile()) {
+        decisao.Caminho = jar.filePath();
+        if (java.isEmpty()) {
+            decisao.Acao = TPTADecisao::TAcao::NaoEncontrado;
+            decisao.Mensagem = { QStringLiteral("Atenção"),
+                QStringLiteral("O Aplicativo PTA precisa do Java para ser executado, e o Java não foi "
+                               "encontrado neste computador.")
+                    + MVEnvironment::NewLine(2) + decisao.Caminho,
+                TMensagemGeracao::TIcone::Aviso };
+            return decisao;
+        }
+        decisao.Acao = TPTADecisao::TAcao::Executar;
+        decisao.Programa = java;
+        decisao.Argumentos = QStringList{QStringLiteral("-jar"), jar.filePath()};
+        return decisao;
+    }
+
     decisao.Caminho = CaminhoPTA(pastaPTA);
-    const QFileInfo programa(decisao.Caminho);
-    if (programa.isFile()) {
-        decisao.Acao = programa.isExecutable() ? TPTADecisao::TAcao::Executar
-                                               : TPTADecisao::TAcao::AbrirNoDesktop;
+    if (QFileInfo(decisao.Caminho).isFile()) {
+        // A Windows program: the system's handler for it (an emulator, when
+        // the desktop has one) decides how it runs.
+        decisao.Acao = TPTADecisao::TAcao::AbrirNoDesktop;
         return decisao;
     }
     decisao.Acao = TPTADecisao::TAcao::NaoEncontrado;

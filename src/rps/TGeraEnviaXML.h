@@ -60,7 +60,13 @@ public:
 
     // PastaPTA + "/PTA.exe" (so "/PTA.exe" for an empty folder).
     static QString CaminhoPTA(const QString &pastaPTA);
+    // The program the folder holds, first found of: a native launcher
+    // ("PTA.sh", or "PTA" when executable; a launcher without the execute
+    // permission runs through /bin/sh), "PTA.jar" (through java -jar, java
+    // given or looked for in PATH) and "PTA.exe" (through the desktop). The
+    // program starts in the folder. None: the message with CaminhoPTA.
     static TPTADecisao DecidirPTA(const QString &pastaPTA);
+    static TPTADecisao DecidirPTA(const QString &pastaPTA, const QString &java);
 
     // Generation as one call, for the command line ("gerar --pasta DIR
     // [--sem-validar]"): the folder check, then the writer, then the folder

@@ -42,12 +42,16 @@ enum class TValidacaoGeracao {
 // What the front end does with the PTA program after generation.
 struct TPTADecisao {
     enum class TAcao {
-        Executar, // an executable file: start it (QProcess), no arguments
-        AbrirNoDesktop, // a file that is not executable: open it with the desktop
-        NaoEncontrado // no such file: show Mensagem
+        Executar, // start Programa with Argumentos in PastaTrabalho (QProcess, an argument list)
+        AbrirNoDesktop, // a "PTA.exe": opened through the system's handler for it
+        NaoEncontrado // nothing to start: show Mensagem
     };
     TAcao Acao = TAcao::NaoEncontrado;
+    // The program file found, or the one looked for (PastaPTA + "/PTA.exe").
     QString Caminho;
+    QString Programa;
+    QStringList Argumentos;
+    QString PastaTrabalho;
     TMensagemGeracao Mensagem;
 };
 

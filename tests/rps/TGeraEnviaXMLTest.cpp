@@ -122,12 +122,12 @@ TEST(TGeraEnviaXML, SuccessMessageListsThePaths)
         QStringLiteral("Os arquivos foram gerados com sucesso.\r\n\r\n/x/a.RPI\r\n/x/a.RPV"));
 }
 
-TEST(TGeraEnviaXML, PTADecision)
+TEST(TGeraEnviaXML, PTADecisionWithoutProgram)
 {
     QTemporaryDir folder;
     const QString pta = folder.filePath(QStringLiteral("PTA.exe"));
 
-    TPTADecisao decisao = TGeraEnviaXML::DecidirPTA(folder.path());
+    TPTADecisao decisao = TGeraEnviaXML::DecidirPTA(folder.path(), QStringLiteral("/usr/bin/java"));
     EXPECT_EQ(decisao.Acao, TPTADecisao::TAcao::NaoEncontrado);
     EXPECT_EQ(decisao.Caminho, pta);
     EXPECT_EQ(decisao.Mensagem.Titulo, QStringLiteral("Atenção"));
@@ -135,21 +135,73 @@ TEST(TGeraEnviaXML, PTADecision)
         QStringLiteral("O Aplicativo PTA não foi encontrado.\r\n\r\n") + pta
             + QStringLiteral("\r\nVocê pode Configurar o caminho em Ferramentas/Opções"));
 
-    {
-        QFile f(pta);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    ASSERT_TRUE(QFile::setPermissions(pta, QFile::ReadOwner | QFile::WriteOwner));
-    EXPECT_EQ(TGeraEnviaXML::DecidirPTA(folder.path()).Acao, TPTADecisao::TAcao::AbrirNoDesktop);
-    ASSERT_TRUE(QFile::setPermissions(pta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    EXPECT_EQ(TGeraEnviaXML::DecidirPTA(folder.path()).Acao, TPTADecisao::TAcao::Executar);
-
     // A folder named PTA.exe is not the program.
     QTemporaryDir other;
     ASSERT_TRUE(QDir(other.path()).mkdir(QStringLiteral("PTA.exe")));
     EXPECT_EQ(TGeraEnviaXML::DecidirPTA(other.path()).Acao, TPTADecisao::TAcao::NaoEncontrado);
 
     EXPECT_EQ(TGeraEnviaXML::CaminhoPTA(QString()), QStringLiteral("/PTA.exe"));
+}
+
+// Which program of the folder starts, and how: always an argument list.
+TEST(TGeraEnviaXML, PTADecisionByWhatTheFolderHolds)
+{
+    struct TCaso {
+        const char *Nome;
+        QStringList Arquivos;     // files made in the folder
+        QStringList Executaveis;  // of those, the ones with the execute permission
+        QString Java;             // what the java look-up found
+        TPTADecisao::TAcao Acao;
+        QString Programa;         // relative to the folder unless absolute
+        QStringList Argumentos;   // same
+        QString Caminho;
+    };
+    const QString java = QStringLiteral("/usr/bin/java");
+    const QList<TCaso> casos {
+        { "WindowsProgramGoesToTheDesktop", { "PTA.exe" }, {}, java, TPTADecisao::TAcao::AbrirNoDesktop, {}, {},
+            "PTA.exe" },
+        { "ExecutableExeStillGoesToTheDesktop", { "PTA.exe" }, { "PTA.exe" }, java,
+            TPTADecisao::TAcao::AbrirNoDesktop, {}, {}, "PTA.exe" },
+        { "ExecutableLauncher", { "PTA.sh", "PTA.exe" }, { "PTA.sh" }, java, TPTADecisao::TAcao::Executar,
+            "PTA.sh", {}, "PTA.sh" },
+        { "LauncherWithoutPermissionRunsThroughSh", { "PTA.sh" }, {}, java, TPTADecisao::TAcao::Executar,
+            "/bin/sh", { "PTA.sh" }, "PTA.sh" },
+        { "NativeProgram", { "PTA", "PTA.jar" }, { "PTA" }, java, TPTADecisao::TAcao::Executar, "PTA", {},
+            "PTA" },
+        { "NonExecutablePTAIsNotAProgram", { "PTA" }, {}, java, TPTADecisao::TAcao::NaoEncontrado, {}, {},
+            "PTA.exe" },
+        { "JarThroughJava", { "PTA.jar", "PTA.exe" }, {}, java, TPTADecisao::TAcao::Executar, java,
+            { "-jar", "PTA.jar" }, "PTA.jar" },
+        { "JarWithoutJava", { "PTA.jar" }, {}, QString(), TPTADecisao::TAcao::NaoEncontrado, {}, {}, "PTA.jar" },
+    };
+    for (const TCaso &caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        QTemporaryDir folder;
+        QDir dir(folder.path());
+        auto local = [&dir](const QString &name) {
+            return name.isEmpty() || name.startsWith(QLatin1Char('/')) ? name : dir.filePath(name);
+        };
+        for (const QString &nome : caso.Arquivos) {
+            QFile f(dir.filePath(nome));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            const bool exec = caso.Executaveis.contains(nome);
+            f.close();
+            ASSERT_TRUE(QFile::setPermissions(f.fileName(),
+                QFile::ReadOwner | QFile::WriteOwner | (exec ? QFile::ExeOwner : QFile::Permissions())));
+        }
+        const TPTADecisao decisao = TGeraEnviaXML::DecidirPTA(folder.path(), caso.Java);
+        EXPECT_EQ(decisao.Acao, caso.Acao);
+        EXPECT_EQ(decisao.Caminho, local(caso.Caminho));
+        EXPECT_EQ(decisao.Programa, local(caso.Programa));
+        QStringList argumentos;
+        for (const QString &a : caso.Argumentos)
+            argumentos << (a.startsWith(QLatin1Char('-')) ? a : local(a));
+        EXPECT_EQ(decisao.Argumentos, argumentos);
+        if (decisao.Acao == TPTADecisao::TAcao::Executar)
+            EXPECT_EQ(decisao.PastaTrabalho, folder.path());
+        if (decisao.Acao == TPTADecisao::TAcao::NaoEncontrado)
+            EXPECT_TRUE(decisao.Mensagem.Texto.contains(local(caso.Caminho))) << decisao.Mensagem.Texto.toStdString();
+    }
 }
 
 TEST_F(GeraEnviaXML, OptionsRead)

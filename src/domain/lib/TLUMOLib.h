@@ -60,10 +60,6 @@ public:
     static bool GetMarcouIsencaoOnus(const QString &TipoMovimento_ID);
     static bool GetMarcouIsencaoOnus(const QString &TipoMovimento_ID, int OperadoraCompetencia_ID);
 
-    // The address of DATASUS's public CNES consultation page: the settings
-    // file's OPTIONS/DATASUSCNES when set, else the public address.
-    static QString GetEnderecoPaginaDatasus();
-    static constexpr const char *EnderecoPaginaDatasusPadrao = "https://cnes.datasus.gov.br/pages/estabelecimentos/consulta.jsp";
 
     static constexpr const char *MaskCPF = "###.###.###-##;0; ";
     static constexpr const char *MaskCNPJ = "##.###.###/####-##;0; ";

@@ -1,5 +1,7 @@
 #include "TfrmPrestador.h"
 
+#include <cnes/TCNESPaginaDatasus.h>
+
 #include <EMVException.h>
 #include <MVString.h>
 #include <base/MVIcons.h>
@@ -164,7 +166,7 @@ QWidget *TfrmPrestador::CriarAbaPrestador()
 
     connect(FCbRelacao, &QComboBox::currentIndexChanged, this, &TfrmPrestador::AplicarRelacao);
     connect(FBtnCNES, &QPushButton::clicked, this,
-            [] { QDesktopServices::openUrl(QUrl(TLUMOLib::GetEnderecoPaginaDatasus())); });
+            [this] { TCNESPaginaDatasus::Abrir(this, FEdCNES->text()); });
     connect(FBtnNuvem, &QToolButton::clicked, this, &TfrmPrestador::ConsultarNuvem);
     return pagina;
 }

@@ -1,5 +1,7 @@
 #include "TFrmBase1.h"
 
+#include <cnes/TCNESPaginaDatasus.h>
+
 #include "TFrameVinculoPlanos.h"
 #include "base/MVCampos.h"
 #include "base/MVWindows.h"
@@ -87,7 +89,7 @@ TFrmBase1::TFrmBase1(TTipoMovimento tipo, bool novo, int Movimento_ID, QWidget *
     });
     connect(FBtnPesquisarPrestador, &QToolButton::clicked, this, &TFrmBase1::PesquisarPrestador);
     connect(FBtnPesquisarPrestadorAtual, &QToolButton::clicked, this, &TFrmBase1::PesquisarPrestadorAtual);
-    connect(FBtnCNES, &QToolButton::clicked, this, [this] { AbrirPaginaDatasus(this); });
+    connect(FBtnCNES, &QToolButton::clicked, this, [this] { TCNESPaginaDatasus::Abrir(this, FEdCNES->text()); });
     FMunicipio->SetPesquisa(PesquisaMunicipio());
     FMunicipioAtual->SetPesquisa(PesquisaMunicipio());
     Iniciar();

@@ -10,8 +10,6 @@
 #include <lib/TLUMOLib.h>
 #include <pesquisa/TPesquisa.h>
 
-#include <QDesktopServices>
-#include <QUrl>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,14 +130,6 @@ bool TFrmMovimentoEditor::DataValida(TMVDateEdit *campo, const QString &rotulo)
 QString TFrmMovimentoEditor::RunPesquisaPrestador()
 {
     return PesquisaPrestador()(this).trimmed();
-}
-
-void TFrmMovimentoEditor::AbrirPaginaDatasus(QWidget *parent)
-{
-    const QString endereco = TLUMOLib::GetEnderecoPaginaDatasus();
-    if (!QDesktopServices::openUrl(QUrl(endereco)))
-        MVWindows::Aviso(parent, QStringLiteral("Não foi possível abrir a página de consulta da CNES no navegador.")
-                                     + MVEnvironment::NewLine(2) + QStringLiteral("Endereço: ") + endereco);
 }
 
 bool TFrmMovimentoEditor::Confirmar()

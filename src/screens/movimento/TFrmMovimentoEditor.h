@@ -45,9 +45,6 @@ public:
     // What OK does: true when the movement was stored.
     bool Confirmar();
 
-    // DATASUS's public CNES consultation page in the browser; says so when
-    // the desktop cannot open it.
-    static void AbrirPaginaDatasus(QWidget *parent);
 
 protected:
     // Reads the movement (raises EMVException when it no longer exists) and
