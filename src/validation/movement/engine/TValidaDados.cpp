@@ -81,11 +81,14 @@ void TValidaDados::AddGeneric(
     linha.Municipio_ID = Movimento.Municipio_ID();
     linha.Descricao = Descricao;
     linha.MovimentoOrigem_ID = Movimento.Movimento_ID();
-    FDataset.append(linha);
     if (Tipo == TValidaDadosLinha::taErro)
         ++FErrors;
     else
         ++FAlerts;
+    if (FDestino)
+        FDestino(linha);
+    else
+        FDataset.append(linha);
 }
 
 void TValidaDados::Validar()
@@ -132,23 +135,24 @@ void TValidaDados::Executar(IValidaDadosFonte &fonte)
         = QDate(primeiroDia.year(), primeiroDia.month(), primeiroDia.daysInMonth());
     FCNESVerificado = fonte.CNESDisponivel();
 
-    const QList<Tmovimento> &movimentos = fonte.Movimentos();
-    FTotalMovimentos = static_cast<int>(movimentos.size());
+    FTotalMovimentos = fonte.TotalMovimentos();
     FSubjectInfo.Max = FTotalMovimentos;
     FSubjectInfo.VarText = QStringLiteral("Validando dados do RPS");
 
     TmovimentoBLL regras(fonte.OperadoraCompetencia_ID());
     regras.SetConsultas(fonte.ConsultasRegras());
     TTap tap;
-    for (int i = 0; i < FTotalMovimentos; ++i) {
-        Notificar(i);
+    Tmovimento movimento;
+    int posicao = 0;
+    for (bool tem = fonte.ProximoMovimento(movimento); tem; tem = fonte.ProximoMovimento(movimento)) {
+        Notificar(posicao++);
         if (Canceled()) {
             FCancelar = true;
             return;
         }
-        ValidarMovimento(movimentos.at(i), fonte, regras, tap);
+        ValidarMovimento(movimento, fonte, regras, tap);
     }
-    Notificar(FTotalMovimentos);
+    Notificar(posicao);
 }
 
 void TValidaDados::Notificar(int posicao)

@@ -49,7 +49,8 @@ public:
     {
         return FFonte.MarcouIsencaoOnus(tipo);
     }
-    const QList<Tmovimento> &Movimentos() const override { return FFonte.Movimentos(); }
+    int TotalMovimentos() const override { return FFonte.TotalMovimentos(); }
+    bool ProximoMovimento(Tmovimento &movimento) override { return FFonte.ProximoMovimento(movimento); }
     QList<int> Vinculos(int Movimento_ID) const override
     {
         if (Movimento_ID == FFalharEm)
