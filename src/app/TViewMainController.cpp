@@ -9,12 +9,14 @@
 #include <MVNumeric.h>
 #include <MVString.h>
 #include <base/MVWindows.h>
+#include <base/TMVFrmGlobalError.h>
 #include <inicio/TFrmSobre.h>
 #include <backup/TQBFWFrmBackupConfig.h>
 #include <backup/TQBFWFrmBackupFazer.h>
 #include <backup/TQBFWFrmBackupRestaurar.h>
 #include <manutencao/TQBFWFrmManutencao.h>
 #include <TMVApplication.h>
+#include <TMVExplicacaoFalha.h>
 #include <inicio/TQBFWFrmPaginaInicial.h>
 
 #include <QAction>
@@ -91,10 +93,12 @@ void TViewMainController::Run(const std::function<void()> &command)
     try {
         command();
     } catch (const EMVException &e) {
-        MVWindows::MessageBox(FView, e.message(), QApplication::applicationDisplayName(), QMessageBox::Critical);
-    } catch (const std::exception &e) {
-        MVWindows::MessageBox(FView, QString::fromUtf8(e.what()), QApplication::applicationDisplayName(),
+        // The system's own messages (engine failures explained on the way).
+        MVWindows::MessageBox(FView, e.message(), TMVApplication::GetInstance().ProductName(),
                               QMessageBox::Critical);
+    } catch (const std::exception &e) {
+        // Nothing the program expected: the global error window.
+        TMVFrmGlobalError::Mostrar(TMVExplicacaoFalha::Mensagem(e), FView);
     }
 }
 

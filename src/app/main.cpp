@@ -1,4 +1,5 @@
 #include "TFrmSplash.h"
+#include "TLumoApplication.h"
 #include "TLumoLook.h"
 #include "TLumoScreenshot.h"
 #include "TMVInstanceManager.h"
@@ -21,7 +22,7 @@ int main(int argc, char *argv[])
 {
     // 1. The Brazilian formats, for the whole run whatever the machine says.
     MVFormat::SetDefaultFormatDate();
-    QApplication app(argc, argv);
+    TLumoApplication app(argc, argv);
 
     // 2. The application object (it also reads "/usuario" and "/senha").
     TMVApplication &lumo = TMVApplication::GetInstance();

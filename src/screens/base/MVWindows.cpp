@@ -3,7 +3,11 @@
 #include "TMVFrmAlertList.h"
 #include "TMVfrmForm.h"
 
+#include <TMVExplicacaoFalha.h>
+
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QLayout>
 #include <QMainWindow>
@@ -143,12 +147,15 @@ QMessageBox::StandardButton MVWindows::MessageBox(QWidget *parent, const QString
                                                   QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
                                                   QMessageBox::StandardButton defaultButton)
 {
-    Record(QStringLiteral("message"), title, text, icon);
+    // A failure of the engine or of the disk reaches the user with its cause
+    // in Portuguese first and without the statement that failed.
+    const QString shown = TMVExplicacaoFalha::Mensagem(text);
+    Record(QStringLiteral("message"), title, shown, icon);
     int answer = 0;
     if (TakeAnswer(answer))
         return static_cast<QMessageBox::StandardButton>(answer);
 
-    QMessageBox box(icon, title, text, buttons, parent ? parent : MainWindow());
+    QMessageBox box(icon, title, shown, buttons, parent ? parent : MainWindow());
     // The captions are the system's own, whatever translation is loaded.
     const struct { QMessageBox::StandardButton Button; const char *Caption; } captions[] = {
         {QMessageBox::Ok, "&OK"}, {QMessageBox::Cancel, "&Cancelar"},

@@ -68,7 +68,7 @@ public:
     }
     static QString TituloCancelado() { return QStringLiteral("Cancelado"); }
     static QString TituloErroInesperado() { return QStringLiteral("Erro"); }
-    static QString MensagemErroInesperado(const QString &classe, const QString &mensagem);
+    static QString MensagemErroInesperado(const std::exception &erro);
 
 private:
     void Executar(IValidaDadosFonte &fonte);
