@@ -1,5 +1,6 @@
 #include "TViewMainController.h"
 
+#include "TLumoAreaVazia.h"
 #include "TLumoInfoBar.h"
 #include "TLumoStatusPanel.h"
 #include "TViewMain.h"
@@ -21,7 +22,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTreeWidget>
@@ -39,10 +39,9 @@ TViewMainController::TViewMainController(TViewMain *view, IViewMainWorkspace *wo
     connect(FView, &TViewMain::FirstActivation, this, [this] { Run([this] { PrimeiraAtivacao(); }); });
     connect(FView->Tree(), &QTreeWidget::currentItemChanged, this,
             [this] { Run([this] { ExibirTelaSelecionada(); }); });
-    connect(FView->InfoBar(), &TLumoInfoBar::LogoClicked, this, [] {
-        const QString site = TMVApplication::GetInstance().CompanyURL();
-        if (!site.isEmpty())
-            QDesktopServices::openUrl(QUrl(site));
+    connect(FView->InfoBar(), &TLumoInfoBar::LogoClicked, this, [this] {
+        const TMVApplication &app = TMVApplication::GetInstance();
+        MVWindows::AbrirNoDesktop(FView, QUrl(app.CompanyURL()), QStringLiteral("do site da ") + app.CompanyName());
     });
 }
 
@@ -166,6 +165,8 @@ void TViewMainController::HabilitarInterface(bool AbriuBancoDados, bool Selecion
     const bool connected = FWorkspace->IsConnected();
 
     FView->MainArea()->setVisible(SelecionouOperadora);
+    FView->AreaVazia()->Mostrar(AbriuBancoDados);
+    FView->AreaVazia()->setVisible(!SelecionouOperadora);
     enable("alFechar", AbriuBancoDados);
     for (const char *category : {"Ferramentas", "Dados", "Relatórios"}) {
         for (QAction *action : actions.OfCategory(QString::fromUtf8(category)))
@@ -200,12 +201,21 @@ void TViewMainController::ExibirTelaSelecionada()
     const QString caption = node ? node->Caption() : QString();
     FView->SetHeader(QStringLiteral(" ") + caption, item ? item->icon(0) : QIcon());
 
+    // Walking the tree with the arrows keeps the focus in the tree: the
+    // screen shown beside it is reached with F6 (or the mouse).
+    const bool arvore = FView->Tree()->hasFocus();
     QWidget *area = FView->MainArea();
     area->setEnabled(false);
     struct Reenable {
         QWidget *Area;
-        ~Reenable() { Area->setEnabled(true); }
-    } reenable{area};
+        QWidget *Focus;
+        ~Reenable()
+        {
+            Area->setEnabled(true);
+            if (Focus)
+                Focus->setFocus(Qt::OtherFocusReason);
+        }
+    } reenable{area, arvore ? FView->Tree() : nullptr};
 
     if (node && !node->FormClass.IsNull())
         MVWindows::ShowFormInPanel(node->FormClass, FView->ContentPanel());
@@ -356,6 +366,7 @@ void TViewMainController::Calculadora()
 void TViewMainController::AbrirEnderecoWeb(int id)
 {
     const QString address = FWebAddress ? FWebAddress(id) : QString();
-    if (!address.isEmpty())
-        QDesktopServices::openUrl(QUrl(address));
+    const QString descricao = id == 501 ? QStringLiteral("da Ajuda do ") + TMVApplication::GetInstance().ProductName()
+                                        : QStringLiteral("do Fale Conosco");
+    MVWindows::AbrirNoDesktop(FView, QUrl(address), descricao);
 }

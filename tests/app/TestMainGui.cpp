@@ -17,7 +17,7 @@ int main(int argc, char **argv)
     // the global error window here too.
     TLumoApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("MERIDOV LUMO"));
+    TMVApplication::GetInstance().SetProductName(QStringLiteral("LUMO"));
     QApplication::setApplicationVersion(QStringLiteral("1.6.9.0"));
     return RUN_ALL_TESTS();
 }

@@ -170,6 +170,24 @@ QMessageBox::StandardButton MVWindows::MessageBox(QWidget *parent, const QString
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+bool MVWindows::AbrirNoDesktop(QWidget *parent, const QUrl &endereco, const QString &descricao)
+{
+    if (endereco.isEmpty() || !endereco.isValid()) {
+        Aviso(parent, QStringLiteral("O endereço ") + descricao + QStringLiteral(" não está configurado nesta instalação."));
+        return false;
+    }
+    if (QDesktopServices::openUrl(endereco))
+        return true;
+    const bool pasta = endereco.isLocalFile();
+    Aviso(parent, QStringLiteral("Não foi possível abrir ") + (pasta ? QStringLiteral("a pasta ") : QStringLiteral("o endereço "))
+                      + (pasta ? QDir::toNativeSeparators(endereco.toLocalFile()) : endereco.toDisplayString())
+                      + QStringLiteral(".\r\n\r\nNenhum programa deste computador está configurado para abrir ")
+                      + (pasta ? QStringLiteral("pastas") : QStringLiteral("páginas da internet"))
+                      + QStringLiteral(". Abra-") + (pasta ? QStringLiteral("a") : QStringLiteral("o"))
+                      + QStringLiteral(" por outro caminho ou peça ajuda ao responsável pelo computador."));
+    return false;
+}
+
 void MVWindows::Aviso(QWidget *parent, const QString &text, const QString &title)
 {
     MessageBox(parent, text, title, QMessageBox::Warning);
