@@ -15,8 +15,8 @@ same run, each against an isql-fb floor:
   gerar        lumo-cli gerar --pasta DIR --sem-validar;  floor: isql-fb
                reading what the four files hold (movements with their
                state, plan links with the plans, payment numbers, operator
-               and competence). Also the peak RSS of gerar on working files
-               of 10,000 and N movements (--rss).
+               and competence). Also the peak RSS of gerar and of validar
+               on working files of 10,000 and N movements (--rss).
   importar-rps lumo-cli importar movimento --continuar on the four RPS files written by
                gerar from the competence without the movements that break
                the field rules (an import stores nothing when one block
@@ -58,7 +58,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import operadora_gen as gen  # noqa: E402
 
 MEDIDAS = ["validar", "gerar", "importar-rps", "importar-csv", "importar-prestadores"]
-ALVOS = {"validar": 3.0, "gerar": 2.0, "importar-rps": 3.0, "importar-csv": 2.0, "importar-prestadores": 2.0}
+ALVOS = {"validar": 2.0, "gerar": 1.2, "importar-rps": 3.0, "importar-csv": 1.2, "importar-prestadores": 2.0}
 
 
 class Run:
@@ -112,7 +112,7 @@ class Result:
             return
         pw, pc = min(r.wall for r in self.products), min(r.cpu for r in self.products)
         print("%-21s wall: isql-fb %7.2f s  product %7.2f s  ratio %6.2f | cpu: isql-fb %7.2f s  product %7.2f s"
-              "  ratio %6.2f | aim <= %.0fx%s"
+              "  ratio %6.2f | aim <= %.1fx%s"
               % (self.name, fw, pw, pw / fw, fc, pc, pc / fc, ALVOS[self.name],
                  "" if self.tool == "lumo-cli" else "  (by %s)" % self.tool))
 
@@ -288,13 +288,24 @@ def measure_gerar(build, home, database, runs, folder):
     return result
 
 
+def run_validar(build, home, database, folder):
+    report = os.path.join(folder, "validar-rss.json")
+    run, err = timed([build.cli, "--db", database, "--competencia", "1", "validar", "--json"],
+                     dict(build.env, LUMO_HOME=home), ok_codes=(0, 1), stdout_path=report)
+    if "Erros:" not in err or os.path.getsize(report) == 0:
+        sys.exit("validar gave no report:\n" + err[-2000:])
+    return run
+
+
 def measure_rss(build, home, sizes, cnes_rows, munis, folder):
-    print("peak RSS of gerar by number of movements:")
+    print("peak RSS of gerar and validar by number of movements:")
     for size in sizes:
         database, movements = gen.make_working_file(build, size, cnes_rows, munis)
         run, files = run_gerar(build, home, copy(database, folder, "rss.rpsd"), folder, "rss")
-        print("  %6d movements: %.2f s, peak RSS %d MB, files %.1f MB"
+        print("  gerar   %6d movements: %.2f s, peak RSS %d MB, files %.1f MB"
               % (size, run.wall, run.rss_kb // 1024, sum(os.path.getsize(f) for f in files) / 1e6), flush=True)
+        run = run_validar(build, home, copy(database, folder, "rss.rpsd"), folder)
+        print("  validar %6d movements: %.2f s, peak RSS %d MB" % (size, run.wall, run.rss_kb // 1024), flush=True)
 
 
 def field_faults(movements):
@@ -405,7 +416,7 @@ def main():
     parser.add_argument("--cnes", type=int, default=400000)
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--medidas", default=",".join(MEDIDAS))
-    parser.add_argument("--rss", default="10000,50000", help="movement counts for the peak RSS of gerar ('' = none)")
+    parser.add_argument("--rss", default="10000,50000", help="movement counts for the peak RSS of gerar and validar ('' = none)")
     parser.add_argument("--linhas-csv", type=int, default=100000)
     parser.add_argument("--prestadores", type=int, default=100000)
     parser.add_argument("--vinculos-prestador", type=int, default=3)

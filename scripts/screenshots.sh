@@ -21,7 +21,11 @@
 #   scripts/screenshots.sh [output folder] [application arguments...]
 #
 # The application runs in a fresh application folder (LUMO_HOME) inside the
-# output folder, so a real working set is never touched.
+# output folder, so a real working set is never touched. The screen is
+# 1024x768 (LUMO_SCREENSHOT_SCREEN, e.g. 1366x768x24), the smallest the
+# windows must fit; main-tela.png is the whole screen, to see which window is
+# in front. With openbox installed the windows run under it (a real window
+# manager stacks "stay on top" windows); LUMO_SCREENSHOT_WM=none runs without.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="${1:-$here/build/screenshots}"
@@ -74,6 +78,12 @@ export QT_QPA_PLATFORM=xcb
 
 # The application ends by itself once the picture is saved; the timeout only
 # guards against a window that never comes up.
-timeout 120 xvfb-run -a -s "-screen 0 1366x768x24" "$bin" "$@"
+screen="${LUMO_SCREENSHOT_SCREEN:-1024x768x24}"
+wm="${LUMO_SCREENSHOT_WM:-openbox}"
+if [ "$wm" != "none" ] && command -v "$wm" >/dev/null; then
+  timeout 120 xvfb-run -a -s "-screen 0 $screen" sh -c '"$1" >/dev/null 2>&1 & wm=$!; sleep 1; shift; "$@"; code=$?; kill $wm 2>/dev/null; exit $code' sh "$wm" "$bin" "$@"
+else
+  timeout 120 xvfb-run -a -s "-screen 0 $screen" "$bin" "$@"
+fi
 
 ls -1 "$out"/main*.png

@@ -1,6 +1,7 @@
 #include "TFrmSplash.h"
 
 #include <base/MVIcons.h>
+#include <TMVApplication.h>
 
 #include <QApplication>
 #include <QPainter>
@@ -29,7 +30,7 @@ QPixmap TFrmSplash::Picture()
     title.setBold(true);
     painter.setFont(title);
     painter.drawText(QRect(116, 70, 300, 40), Qt::AlignLeft | Qt::AlignVCenter,
-                     QApplication::applicationDisplayName());
+                     TMVApplication::GetInstance().ProductName());
     QFont small = painter.font();
     small.setPointSize(10);
     small.setBold(false);

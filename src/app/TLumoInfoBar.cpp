@@ -21,7 +21,7 @@ TLumoInfoBar::TLumoInfoBar(QAction *selecionarOperadora, QWidget *parent)
     layout->setSpacing(6);
 
     FRegistro = AddField(QStringLiteral("Registro ANS:"), QStringLiteral("00000-00"));
-    FNome = AddField(QString(), QStringLiteral("OPERADORA DE PLANOS DE SAÚDE"), QStringLiteral("Nome Operadora"));
+    FNome = AddField(QString(), QStringLiteral("OPERADORA DE SAÚDE"), QStringLiteral("Nome Operadora"));
     FCnpj = AddField(QStringLiteral("CNPJ:"), QStringLiteral("00.000.000/0000-000"));
     FCompetencia = AddField(QStringLiteral("Competência:"), QStringLiteral("0000/000"));
     FLote = AddField(QStringLiteral("Lote:"), QStringLiteral("0000"));

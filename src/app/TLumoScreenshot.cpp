@@ -9,6 +9,7 @@
 #include <backup/TQBFWFrmBackupMensagem.h>
 #include <backup/TQBFWFrmBackupRestaurar.h>
 #include <manutencao/TQBFWFrmManutencao.h>
+#include <base/TMVFrmGlobalError.h>
 #include <competencia/TQBFWFrmSelOperadoraCompetencia.h>
 #include <TQBFWMain.h>
 #include <competencia/TfrmNovaCompetencia.h>
@@ -23,6 +24,7 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -102,6 +104,9 @@ std::unique_ptr<QWidget> MakeWindow(const QString &name, QWidget *parent)
         return std::make_unique<TQBFWFrmBackupRestaurar>(parent);
     if (name == QLatin1String("backup-config"))
         return std::make_unique<TQBFWFrmBackupConfig>(parent);
+    if (name == QLatin1String("erro"))
+        return std::make_unique<TMVFrmGlobalError>(
+            QStringLiteral("Ocorreu um erro inesperado.\r\n\r\nDetalhes: exemplo de erro para a captura"), parent);
     if (name == QLatin1String("backup-concluido"))
         return std::make_unique<TQBFWFrmBackupMensagem>(TQBFWMain::CurrentDatabase(), TQBFWMain::CurrentDatabase(),
                                                         parent);
@@ -153,6 +158,14 @@ bool TLumoScreenshot::ScheduleIfAsked(QWidget *window)
     QTimer::singleShot(delayMs, window, [window, target] {
         QDir().mkpath(QFileInfo(target).absolutePath());
         bool saved = window->grab().save(target, "PNG");
+        // The whole screen as the user sees it: which window is in front of
+        // which (a splash left over a question would show here).
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QFileInfo info(target);
+            screen->grabWindow(0).save(info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
+                                           + QStringLiteral("-tela.png"),
+                                       "PNG");
+        }
         // A window in front of the main one (a message, a dialog) is saved
         // beside it, named after the window.
         int extra = 0;

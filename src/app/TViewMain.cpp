@@ -1,5 +1,6 @@
 #include "TViewMain.h"
 
+#include "TLumoAreaVazia.h"
 #include "TLumoInfoBar.h"
 #include "TLumoStatusPanel.h"
 #include "TViewMainActions.h"
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -41,9 +43,15 @@ TViewMain::TViewMain(QWidget *parent)
     layout->addWidget(line);
     FMainArea = BuildMainArea();
     layout->addWidget(FMainArea, 1);
+    FAreaVazia = new TLumoAreaVazia(FActions->Action(QStringLiteral("alAbrir")), FActions->Action(QStringLiteral("alNovo")),
+                                    FActions->Action(QStringLiteral("alSelecionarOperadora")), central);
+    layout->addWidget(FAreaVazia, 1);
     layout->addStretch(0);
     setCentralWidget(central);
     BuildStatusBar();
+    auto *navegacao = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    navegacao->setContext(Qt::WindowShortcut);
+    connect(navegacao, &QShortcut::activated, this, &TViewMain::AlternarFocoNavegacao);
 }
 
 TViewMain::~TViewMain() = default;
@@ -181,6 +189,23 @@ void TViewMain::SetHeader(const QString &caption, const QIcon &icon)
 QString TViewMain::HeaderText() const
 {
     return FHeaderText->text();
+}
+
+void TViewMain::AlternarFocoNavegacao()
+{
+    if (!FMainArea->isVisible())
+        return;
+    if (FTree->hasFocus()) {
+        // The first control of the screen in the panel that takes the focus.
+        for (QWidget *w : FContent->findChildren<QWidget *>()) {
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::ShortcutFocusReason);
+                return;
+            }
+        }
+        return;
+    }
+    FTree->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TViewMain::BringToFront()

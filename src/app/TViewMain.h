@@ -6,6 +6,7 @@ class QLabel;
 class QSplitter;
 class QTreeWidget;
 class QWidget;
+class TLumoAreaVazia;
 class TLumoInfoBar;
 class TLumoStatusPanel;
 class TViewMainActions;
@@ -25,6 +26,8 @@ public:
     QTreeWidget *Tree() const { return FTree; }
     QWidget *ContentPanel() const { return FContent; }
     QWidget *MainArea() const { return FMainArea; }
+    // What the work area shows while no competence is selected.
+    TLumoAreaVazia *AreaVazia() const { return FAreaVazia; }
     TLumoInfoBar *InfoBar() const { return FInfoBar; }
     TLumoStatusPanel *StatusUser() const { return FStatusUser; }
     TLumoStatusPanel *StatusDatabase() const { return FStatusDatabase; }
@@ -37,6 +40,9 @@ public:
     void ShowMaximizedAtTopLeft();
     // Raises the window in front of the others, restoring it when minimised.
     void BringToFront();
+    // F6: from the navigation tree to the screen beside it and back, so that
+    // the keyboard alone reaches both.
+    void AlternarFocoNavegacao();
 
 signals:
     // Emitted once, when the window is first shown and again when the event
@@ -56,6 +62,7 @@ private:
     TViewMainActions *FActions = nullptr;
     TLumoInfoBar *FInfoBar = nullptr;
     QWidget *FMainArea = nullptr;
+    TLumoAreaVazia *FAreaVazia = nullptr;
     QTreeWidget *FTree = nullptr;
     QWidget *FContent = nullptr;
     QLabel *FHeaderIcon = nullptr;

@@ -1,5 +1,6 @@
 #include "TViewMainController.h"
 
+#include "TLumoAreaVazia.h"
 #include "TLumoInfoBar.h"
 #include "TLumoStatusPanel.h"
 #include "TViewMain.h"
@@ -9,6 +10,7 @@
 #include <MVNumeric.h>
 #include <MVString.h>
 #include <base/MVWindows.h>
+#include <base/TMVFrmGlobalError.h>
 #include <inicio/TFrmSobre.h>
 #include <backup/TQBFWFrmBackupConfig.h>
 #include <backup/TQBFWFrmBackupFazer.h>
@@ -21,6 +23,7 @@
 #include <movimento/TFrmExcluiMovimento.h>
 #include <validacao/TfrmValidaDados.h>
 #include <TMVApplication.h>
+#include <TMVExplicacaoFalha.h>
 #include <inicio/TQBFWFrmPaginaInicial.h>
 #include <cadastro/TfrmOperadoraView.h>
 #include <opcoes/TFrmOpcao.h>
@@ -28,7 +31,6 @@
 #include <QAction>
 #include <QPointer>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTreeWidget>
@@ -52,10 +54,9 @@ TViewMainController::TViewMainController(TViewMain *view, IViewMainWorkspace *wo
         if (self)
             self->MostrarCabecalho();
     });
-    connect(FView->InfoBar(), &TLumoInfoBar::LogoClicked, this, [] {
-        const QString site = TMVApplication::GetInstance().CompanyURL();
-        if (!site.isEmpty())
-            QDesktopServices::openUrl(QUrl(site));
+    connect(FView->InfoBar(), &TLumoInfoBar::LogoClicked, this, [this] {
+        const TMVApplication &app = TMVApplication::GetInstance();
+        MVWindows::AbrirNoDesktop(FView, QUrl(app.CompanyURL()), QStringLiteral("do site da ") + app.CompanyName());
     });
 }
 
@@ -111,10 +112,12 @@ void TViewMainController::Run(const std::function<void()> &command)
     try {
         command();
     } catch (const EMVException &e) {
-        MVWindows::MessageBox(FView, e.message(), QApplication::applicationDisplayName(), QMessageBox::Critical);
-    } catch (const std::exception &e) {
-        MVWindows::MessageBox(FView, QString::fromUtf8(e.what()), QApplication::applicationDisplayName(),
+        // The system's own messages (engine failures explained on the way).
+        MVWindows::MessageBox(FView, e.message(), TMVApplication::GetInstance().ProductName(),
                               QMessageBox::Critical);
+    } catch (const std::exception &e) {
+        // Nothing the program expected: the global error window.
+        TMVFrmGlobalError::Mostrar(TMVExplicacaoFalha::Mensagem(e), FView);
     }
 }
 
@@ -182,6 +185,8 @@ void TViewMainController::HabilitarInterface(bool AbriuBancoDados, bool Selecion
     const bool connected = FWorkspace->IsConnected();
 
     FView->MainArea()->setVisible(SelecionouOperadora);
+    FView->AreaVazia()->Mostrar(AbriuBancoDados);
+    FView->AreaVazia()->setVisible(!SelecionouOperadora);
     enable("alFechar", AbriuBancoDados);
     for (const char *category : {"Ferramentas", "Dados", "Relatórios"}) {
         for (QAction *action : actions.OfCategory(QString::fromUtf8(category)))
@@ -216,12 +221,21 @@ void TViewMainController::ExibirTelaSelecionada()
     const QString caption = node ? node->Caption() : QString();
     FView->SetHeader(QStringLiteral(" ") + caption, item ? item->icon(0) : QIcon());
 
+    // Walking the tree with the arrows keeps the focus in the tree: the
+    // screen shown beside it is reached with F6 (or the mouse).
+    const bool arvore = FView->Tree()->hasFocus();
     QWidget *area = FView->MainArea();
     area->setEnabled(false);
     struct Reenable {
         QWidget *Area;
-        ~Reenable() { Area->setEnabled(true); }
-    } reenable{area};
+        QWidget *Focus;
+        ~Reenable()
+        {
+            Area->setEnabled(true);
+            if (Focus)
+                Focus->setFocus(Qt::OtherFocusReason);
+        }
+    } reenable{area, arvore ? FView->Tree() : nullptr};
 
     if (node && !node->FormClass.IsNull())
         MVWindows::ShowFormInPanel(node->FormClass, FView->ContentPanel());
@@ -386,6 +400,7 @@ void TViewMainController::Calculadora()
 void TViewMainController::AbrirEnderecoWeb(int id)
 {
     const QString address = FWebAddress ? FWebAddress(id) : QString();
-    if (!address.isEmpty())
-        QDesktopServices::openUrl(QUrl(address));
+    const QString descricao = id == 501 ? QStringLiteral("da Ajuda do ") + TMVApplication::GetInstance().ProductName()
+                                        : QStringLiteral("do Fale Conosco");
+    MVWindows::AbrirNoDesktop(FView, QUrl(address), descricao);
 }

@@ -1,4 +1,5 @@
 #include "TFrmSplash.h"
+#include "TLumoApplication.h"
 #include "TLumoLook.h"
 #include "TLumoScreenshot.h"
 #include "TMVInstanceManager.h"
@@ -21,7 +22,7 @@ int main(int argc, char *argv[])
 {
     // 1. The Brazilian formats, for the whole run whatever the machine says.
     MVFormat::SetDefaultFormatDate();
-    QApplication app(argc, argv);
+    TLumoApplication app(argc, argv);
 
     // 2. The application object (it also reads "/usuario" and "/senha").
     TMVApplication &lumo = TMVApplication::GetInstance();
@@ -33,8 +34,9 @@ int main(int argc, char *argv[])
         lumo.SetProductKey(info.AppKeySTR());
         lumo.SetProductName(info.AppName());
     }
+    // No display name: the window manager would append it to every window's
+    // title ("MERIDOV LUMO (1.6.9.0) — MERIDOV LUMO").
     QApplication::setApplicationName(lumo.ProductKey());
-    QApplication::setApplicationDisplayName(lumo.ProductName());
     QApplication::setApplicationVersion(lumo.ProductVersion());
     TLumoLook::Apply(app);
     TLumoLook::LoadQtTranslations(app);
@@ -67,10 +69,12 @@ int main(int argc, char *argv[])
     // Before showing: showing may already run the first activation, which
     // can wait on a message for the user.
     TLumoScreenshot::ScheduleIfAsked(&window);
-    window.ShowMaximizedAtTopLeft();
 
-    // 9. Away with the splash once the window is up.
-    splash.finish(&window);
+    // 9. Away with the splash before the window shows: its first activation
+    // may ask the user something, and a splash that stays on top would
+    // cover that question.
+    splash.close();
+    window.ShowMaximizedAtTopLeft();
 
     // 10. The message loop; the window's first activation opens the database.
     // The registry releases itself with the application object.

@@ -4,6 +4,7 @@
 #include "TMVParallelDeflate.h"
 #include "TMVSafeFileWriter.h"
 #include "TMVStreamInflate.h"
+#include "TMVExplicacaoFalha.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,32 +16,12 @@ namespace {
 
 const QString LineBreak = QStringLiteral("\r\n");
 
-// The class name shown in the failure message, most specific first.
-QString ErrorClassName(const std::exception &error)
-{
-    if (dynamic_cast<const EZCompressionError *>(&error))
-        return QStringLiteral("EZCompressionError");
-    if (dynamic_cast<const EZDecompressionError *>(&error))
-        return QStringLiteral("EZDecompressionError");
-    if (dynamic_cast<const EMVFileError *>(&error))
-        return QStringLiteral("EMVFileError");
-    if (dynamic_cast<const std::bad_alloc *>(&error))
-        return QStringLiteral("EOutOfMemory");
-    return QStringLiteral("EMVException");
-}
-
-QString ErrorMessage(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const EMVException *>(&error))
-        return own->message();
-    return QString::fromUtf8(error.what());
-}
-
-// "Não foi possível compactar o arquivo "x"." CR LF class CR LF message.
+// "Não foi possível compactar o arquivo "x"." CR LF, then what went wrong
+// in words the user can act on, with the technical reason below it.
 QString FailureText(const QString &action, const QString &path, const std::exception &error)
 {
     return QStringLiteral("Não foi possível %1 o arquivo %2.").arg(action, TMVFWFile::Quoted(path)) + LineBreak
-        + ErrorClassName(error) + QLatin1Char(' ') + LineBreak + ErrorMessage(error);
+        + TMVExplicacaoFalha::Mensagem(error);
 }
 
 // The source file, read-only and mapped whole; an empty file maps to nothing.

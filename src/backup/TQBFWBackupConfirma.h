@@ -17,7 +17,7 @@ public:
 
     // "O último Backup foi feito em <date> (<n> dia(s) atrás)."
     QString Mensagem() const;
-    static QString Nota() { return QStringLiteral(" É extremamente aconselhável fazer um bakup atualizado  "); }
+    static QString Nota() { return QStringLiteral(" É extremamente aconselhável fazer um backup atualizado  "); }
     // The day count offered when "Fazer depois" is chosen.
     int DiasSugeridos() const;
 

@@ -6,6 +6,7 @@
 #include "TMVConsoleObserver.h"
 #include "competencia/TCompetenciaAtual.h"
 #include "TMVApplication.h"
+#include "TMVExplicacaoFalha.h"
 #include "TQBFWMain.h"
 
 #include <QFileInfo>
@@ -109,7 +110,9 @@ void TCliContext::PrintAlerts(const TMVAlertList &alerts, const QString &linePre
 
 int TCliContext::Fail(const QString &message, int code)
 {
-    FErr << ConsoleText(message).trimmed() << '\n';
+    // The engine's and the disk's failures in words the user can act on,
+    // without the statement that failed.
+    FErr << ConsoleText(TMVExplicacaoFalha::Mensagem(message)).trimmed() << '\n';
     FErr.flush();
     return code;
 }

@@ -1,6 +1,7 @@
 // The row/object mapping and in-memory table operations of MVData.
 #include "EMVException.h"
 #include "MVData.h"
+#include "TMVColumnMap.h"
 #include "TMVEntityDescription.h"
 #include "TMVEntityModel.h"
 #include "TMVFieldList.h"
@@ -20,44 +21,6 @@ int ColumnIndex(const QSqlRecord &record, const QString &name)
     return -1;
 }
 
-bool TextIsTrue(const QString &text)
-{
-    const QString value = text.trimmed().toUpper();
-    return value == QLatin1String("S") || value == QLatin1String("SIM") || value == QLatin1String("TRUE");
-}
-
-QDate DateFrom(const QVariant &value)
-{
-    if (value.isNull())
-        return QDate();
-    if (value.metaType().id() == QMetaType::QDate)
-        return value.toDate();
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return value.toDateTime().date();
-    const QString text = value.toString().trimmed();
-    if (text.isEmpty())
-        return QDate();
-    if (text.contains(QLatin1Char('-')))
-        return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    return QDate::fromString(text.left(10), QStringLiteral("dd/MM/yyyy"));
-}
-
-// The value a property of this kind takes from a column value.
-QVariant PropertyValue(const QString &kind, const QVariant &column)
-{
-    if (kind == QLatin1String("boolean"))
-        return TextIsTrue(column.toString());
-    if (kind == QLatin1String("string"))
-        return column.isNull() ? QStringLiteral("") : column.toString();
-    if (kind == QLatin1String("integer"))
-        return column.toLongLong();
-    if (kind == QLatin1String("double"))
-        return column.toDouble();
-    if (kind == QLatin1String("tdate"))
-        return DateFrom(column);
-    return QVariant();
-}
-
 QMetaType ColumnType(TMVFieldType type)
 {
     switch (type) {
@@ -75,16 +38,7 @@ QMetaType ColumnType(TMVFieldType type)
 
 void MVData::GetValuesFromDataset(const QSqlRecord &record, const QMetaObject &meta, void *gadget)
 {
-    for (int i = 0; i < meta.propertyCount(); ++i) {
-        const QMetaProperty property = meta.property(i);
-        const QString kind = TMVEntityDescription::KindOf(property);
-        if (kind.isEmpty() || kind == QLatin1String("image"))
-            continue;
-        const int index = ColumnIndex(record, QString::fromLatin1(property.name()));
-        if (index < 0)
-            continue;
-        property.writeOnGadget(gadget, PropertyValue(kind, record.value(index)));
-    }
+    TMVColumnMap(meta, record).Read(record, gadget);
 }
 
 void MVData::GetValuesFromDataset(const QSqlRecord &record, TMVEntityModel &model)

@@ -1,6 +1,7 @@
 #include "TMVDBUpdate.h"
 
 #include "EMVException.h"
+#include "TMVExplicacaoFalha.h"
 #include "TMVFWDBConnection.h"
 
 #include <QAtomicInt>
@@ -12,13 +13,11 @@ QAtomicInt GCounter;
 
 const char *ScriptError = "Erro ao tentar executar o script.";
 
+// What went wrong, in Portuguese, where the error's kind is written.
 QString KindOf(const QSqlError &error)
 {
-    switch (error.type()) {
-    case QSqlError::ConnectionError: return QStringLiteral("EConnectionError");
-    case QSqlError::TransactionError: return QStringLiteral("ETransactionError");
-    default: return QStringLiteral("EDatabaseError");
-    }
+    const QString causa = TMVExplicacaoFalha::CausaConhecida(error.text());
+    return causa.isEmpty() ? TMVExplicacaoFalha::CausaGenerica() : causa;
 }
 } // namespace
 

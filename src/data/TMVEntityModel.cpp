@@ -1,6 +1,7 @@
 #include "TMVEntityModel.h"
 
 #include "MVData.h"
+#include "TMVColumnMap.h"
 
 #include <QMetaProperty>
 #include <QMutex>
@@ -37,6 +38,11 @@ const TMVFieldList &TMVEntityModel::GetFieldList() const
 void TMVEntityModel::GetValuesFromDataset(const QSqlRecord &record)
 {
     MVData::GetValuesFromDataset(record, EntityMetaObject(), Gadget());
+}
+
+void TMVEntityModel::GetValuesFromQuery(const TMVColumnMap &columns, const TMVQuery &query)
+{
+    columns.Read(query, Gadget());
 }
 
 void TMVEntityModel::SetValuesToDataset(QSqlRecord &record) const

@@ -2,6 +2,9 @@
 
 #include "TMVFieldList.h"
 
+class TMVColumnMap;
+class TMVQuery;
+
 #include <QMetaObject>
 #include <QObject>
 #include <QSqlRecord>
@@ -51,6 +54,9 @@ public:
     // Row → properties and properties → row, by column name (letter case
     // ignored); see MVData::GetValuesFromDataset for the conversions.
     void GetValuesFromDataset(const QSqlRecord &record);
+    // The current row of a statement whose columns were resolved once
+    // (TMVColumnMap): what every reader of many rows uses.
+    void GetValuesFromQuery(const TMVColumnMap &columns, const TMVQuery &query);
     void SetValuesToDataset(QSqlRecord &record) const;
 
     // By property name, letter case ignored; invalid / false when absent.

@@ -95,29 +95,40 @@ QSqlQuery &TMVQuery::Query()
     return *FQuery;
 }
 
-int TMVQuery::FieldIndex(const QString &name) const
+int TMVQuery::ColumnIndex(const QString &name) const
 {
-    const QSqlRecord record = Record();
+    if (!FColumnsRead) {
+        FColumns.clear();
+        const QSqlRecord record = Record();
+        for (int i = 0; i < record.count(); ++i)
+            FColumns.append(record.fieldName(i).trimmed());
+        FColumnsRead = FQuery && FQuery->isActive();
+    }
     const QString wanted = name.trimmed();
-    for (int i = 0; i < record.count(); ++i)
-        if (record.fieldName(i).compare(wanted, Qt::CaseInsensitive) == 0)
-            return i;
+    for (qsizetype i = 0; i < FColumns.size(); ++i)
+        if (FColumns.at(i).compare(wanted, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
     return -1;
 }
 
 bool TMVQuery::HasField(const QString &name) const
 {
-    return FieldIndex(name) >= 0;
+    return ColumnIndex(name) >= 0;
 }
 
 QVariant TMVQuery::FieldByName(const QString &name) const
 {
-    const int index = FieldIndex(name);
+    const int index = ColumnIndex(name);
     if (index < 0)
         throw EMVDatabaseError(QStringLiteral("Campo não encontrado: ") + name);
-    if (FEof)
+    return Value(index);
+}
+
+QVariant TMVQuery::Value(int column) const
+{
+    if (FEof || !FQuery)
         return QVariant();
-    return FQuery->value(index);
+    return FQuery->value(column);
 }
 
 void TMVQuery::Close()
@@ -125,4 +136,6 @@ void TMVQuery::Close()
     FQuery.reset();
     FEof = true;
     FHadRow = false;
+    FColumns.clear();
+    FColumnsRead = false;
 }

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -40,7 +41,14 @@ public:
 
     bool HasField(const QString &name) const;
     // Letter case of the name is ignored. Raises when there is no such field.
+    // The statement's column names are read once per Open, so reading by
+    // name costs a short scan of names, not a copy of the row.
     QVariant FieldByName(const QString &name) const;
+    // Position of a column (letter case ignored), -1 when absent; bulk
+    // readers resolve their columns once and then read by position.
+    int ColumnIndex(const QString &name) const;
+    // The current row's value at a position (invalid past the last row).
+    QVariant Value(int column) const;
     QString AsString(const QString &name) const { return FieldByName(name).toString(); }
     int AsInteger(const QString &name) const { return FieldByName(name).toInt(); }
     QSqlRecord Record() const { return FQuery ? FQuery->record() : QSqlRecord(); }
@@ -56,7 +64,6 @@ public:
 
 private:
     [[noreturn]] void RaiseError() const;
-    int FieldIndex(const QString &name) const;
     void Run();
 
     QSqlDatabase FDb;
@@ -65,4 +72,7 @@ private:
     QList<QPair<QString, QVariant>> FParams;
     bool FEof = true;
     bool FHadRow = false;
+    // Column names of the open statement, trimmed; filled on first use.
+    mutable QStringList FColumns;
+    mutable bool FColumnsRead = false;
 };

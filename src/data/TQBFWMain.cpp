@@ -3,6 +3,7 @@
 #include "EMVException.h"
 #include "LumoDbTemplates.h"
 #include "MVData.h"
+#include "TMVExplicacaoFalha.h"
 #include "TMVApplication.h"
 #include "TMVFWDBConnection.h"
 #include "TMVFWFBEngine.h"
@@ -66,15 +67,6 @@ QString TQBFWMain::CurrentDatabase()
 void TQBFWMain::SetCurrentDatabase(const QString &path)
 {
     App().SetVar(QStringLiteral("nome_banco_dados"), path);
-}
-
-QString TQBFWMain::ErrorKind(const std::exception &error)
-{
-    if (dynamic_cast<const EMVDatabaseError *>(&error))
-        return QStringLiteral("EDatabaseError");
-    if (dynamic_cast<const EMVFileError *>(&error))
-        return QStringLiteral("EFileError");
-    return QStringLiteral("Exception");
 }
 
 void TQBFWMain::LerINI(const QStringList &parameters)
@@ -177,8 +169,8 @@ TQBFWOutcome TQBFWMain::CriarBancoDados(const QString &path)
     if (failure.isEmpty())
         return TQBFWOutcome::Success();
     return TQBFWOutcome::Failure(QStringLiteral("Atenção"), QStringLiteral("Não foi possível criar o Banco de Dados ")
-                                                              + Quoted(path) + QStringLiteral(".\r\nEFCreateError \r\n")
-                                                              + failure);
+                                                              + Quoted(path) + QStringLiteral(".\r\n")
+                                                              + TMVExplicacaoFalha::Mensagem(failure));
 }
 
 TQBFWOutcome TQBFWMain::OpenFailure(const QString &path, const std::exception &error) const
@@ -188,7 +180,7 @@ TQBFWOutcome TQBFWMain::OpenFailure(const QString &path, const std::exception &e
                                 : QString::fromUtf8(error.what());
     return TQBFWOutcome::Failure(QStringLiteral("Erro ao Abrir Banco de Dados"),
                                  QStringLiteral("Não foi possível abrir o Banco de Dados ") + Quoted(path)
-                                     + QStringLiteral(".\r\n") + ErrorKind(error) + QStringLiteral(" \r\n") + message);
+                                     + QStringLiteral(".\r\n") + TMVExplicacaoFalha::Mensagem(message));
 }
 
 bool TQBFWMain::BancoPertenceAPP(const QString &productKey, const QString &path)

@@ -79,7 +79,6 @@ public:
     static bool IsOpen(const QString &path);
     static QString CurrentDatabase();
     static void SetCurrentDatabase(const QString &path);
-    static QString ErrorKind(const std::exception &error);
 
 private:
     QString ProductName() const;

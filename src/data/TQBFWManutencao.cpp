@@ -3,6 +3,8 @@
 #include "EMVException.h"
 #include "TMVFWDBConnection.h"
 #include "TMVFWFBEFix.h"
+#include "TMVExplicacaoFalha.h"
+#include "MVFormat.h"
 
 #include <QFileInfo>
 
@@ -21,6 +23,32 @@ QString Verbo(TQBFWManutencao::TOperacao operacao)
     return operacao == TQBFWManutencao::TOperacao::Compactar ? QStringLiteral("compactar") : QStringLiteral("reparar");
 }
 } // namespace
+
+QStringList TQBFWManutencao::Resumo(TOperacao operacao, const QStringList &registro, qint64 bytesAntes,
+                                    qint64 bytesDepois)
+{
+    const auto megabytes = [](qint64 bytes) {
+        return MVFormat::FormatFloat(QStringLiteral("##0.0"), static_cast<double>(bytes) / 1024.0 / 1024.0)
+               + QStringLiteral(" MB");
+    };
+    // The utilities write "error" (gbak, gfix) on every line that reports one.
+    qsizetype erros = 0;
+    for (const QString &linha : registro)
+        if (linha.contains(QLatin1String("error"), Qt::CaseInsensitive))
+            ++erros;
+    QStringList resumo;
+    if (operacao == TOperacao::Compactar) {
+        resumo << (erros == 0 ? QStringLiteral("O banco de dados foi compactado.")
+                              : QStringLiteral("A compactação terminou com mensagens de erro."));
+        resumo << QStringLiteral("Tamanho antes: %1; depois: %2.").arg(megabytes(bytesAntes), megabytes(bytesDepois));
+    } else {
+        resumo << (erros == 0 ? QStringLiteral("O banco de dados foi verificado e reparado; nenhum erro foi relatado.")
+                              : QStringLiteral("O reparo terminou com mensagens de erro."));
+    }
+    if (erros > 0)
+        resumo << QStringLiteral("O utilitário relatou %1 linha(s) de erro: veja o registro completo.").arg(erros);
+    return resumo;
+}
 
 TQBFWOutcome TQBFWManutencao::ValidarNome(const QString &databaseName)
 {
@@ -58,27 +86,33 @@ TQBFWManutencao::TResultado TQBFWManutencao::Executar(const QString &databaseNam
     fix.OnWait = onWait;
     resultado.Memo << (operacao == TOperacao::Compactar ? QStringLiteral("Compactando banco de dados...")
                                                         : QStringLiteral("Reparando banco de dados..."));
+    const qint64 antes = QFileInfo(path).size();
     try {
         if (operacao == TOperacao::Compactar)
             fix.Compactar(path);
         else
             fix.Reparar(path);
     } catch (const EMVException &e) {
-        resultado.Final = TQBFWOutcome::Failure(erroTitulo, erroTexto + QStringLiteral("\r\n\r\n") + e.message());
+        resultado.Registro = fix.Log;
+        const TMVExplicacaoFalha::TExplicacao explicacao = TMVExplicacaoFalha::Explicar(e.message());
+        resultado.Memo << (explicacao.Causa.isEmpty() ? explicacao.Detalhe : explicacao.Causa);
+        resultado.Final = TQBFWOutcome::Failure(
+            erroTitulo, erroTexto + QStringLiteral("\r\n\r\n") + TMVExplicacaoFalha::Mensagem(e.message()));
         return resultado;
     }
     if (operacao == TOperacao::Compactar) {
         try {
-            resultado.Memo << fix.GetLog().split(QLatin1Char('\n'));
+            resultado.Registro = fix.GetLog().split(QLatin1Char('\n'));
         } catch (const EMVException &e) {
             resultado.Final = TQBFWOutcome::Failure(QStringLiteral("Erro ao tentar abrir arquivo de log"), e.message());
             return resultado;
         }
     } else {
-        resultado.Memo << fix.Log; // what gfix said
+        resultado.Registro = fix.Log; // what gfix said
     }
+    resultado.Memo << Resumo(operacao, resultado.Registro, antes, QFileInfo(path).size());
     resultado.Memo << QString() << QStringLiteral("Processo concluído...");
-    if (resultado.Memo.join(QLatin1Char('\n')).contains(QLatin1String("error"))) {
+    if (resultado.Registro.join(QLatin1Char('\n')).contains(QLatin1String("error"))) {
         resultado.Final = TQBFWOutcome::Failure(erroTitulo, erroTexto);
         return resultado;
     }

@@ -28,11 +28,19 @@ public:
 
     struct TResultado
     {
-        QStringList Memo;     // "Mensagens de acompanhamento", line by line
+        // "Mensagens de acompanhamento" as the screen shows them: the first
+        // line, what happened in a few Portuguese sentences, the closing line.
+        QStringList Memo;
+        // Everything the utilities printed, for whoever wants to read it.
+        QStringList Registro;
         TQBFWOutcome Final;   // the message box shown at the end
         bool Accepted = false; // the screen closes as accepted
     };
     // Runs the operation (after ValidarNome and, when asked, the user's yes).
     static TResultado Executar(const QString &databaseName, TOperacao operacao,
                                const std::function<void()> &onWait = {});
+
+    // The utilities' output in a few sentences: the sizes before and after a
+    // compaction, or what the repair reported.
+    static QStringList Resumo(TOperacao operacao, const QStringList &registro, qint64 bytesAntes, qint64 bytesDepois);
 };

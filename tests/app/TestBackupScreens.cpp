@@ -119,7 +119,7 @@ TEST_F(BackupScreens, ADueReminderShowsOnExitAndCancelKeepsTheProgramOpenAndConn
     const QString data = QDate::currentDate().addDays(-7).toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_TRUE(texto.contains(QStringLiteral("O último Backup foi feito em %1 (7 dias atrás).").arg(data)))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("É extremamente aconselhável fazer um bakup atualizado")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("É extremamente aconselhável fazer um backup atualizado")));
     EXPECT_TRUE(main.Window.isVisible());
     EXPECT_TRUE(main.Workspace.IsConnected());
     EXPECT_TRUE(main.Action("alBackupFazer")->isEnabled());

@@ -2,6 +2,9 @@
 // the same binary started again as a second process.
 #include "InstanceChild.h"
 
+#include <TLumoApplication.h>
+#include <TMVApplication.h>
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -10,9 +13,11 @@ int main(int argc, char **argv)
     if (argc >= 2 && QByteArray(argv[1]) == InstanceChild::Switch)
         return InstanceChild::Run(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    // The program's own application object: errors escaping a handler go to
+    // the global error window here too.
+    TLumoApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("MERIDOV LUMO"));
+    TMVApplication::GetInstance().SetProductName(QStringLiteral("LUMO"));
     QApplication::setApplicationVersion(QStringLiteral("1.6.9.0"));
     return RUN_ALL_TESTS();
 }

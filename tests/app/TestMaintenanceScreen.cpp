@@ -39,6 +39,15 @@ TEST_F(MaintenanceScreen, CompactsAnotherFileWithoutAskingAndLeavesTheOpenOneCon
     EXPECT_TRUE(memo.startsWith(QStringLiteral("Compactando banco de dados...\n"))) << memo.toStdString();
     EXPECT_TRUE(memo.endsWith(QStringLiteral("\n\nProcesso concluído..."))) << memo.toStdString();
     EXPECT_FALSE(memo.contains(QStringLiteral("error")));
+    // The utility's own lines are summed up in Portuguese; the full log is a
+    // click away and back.
+    EXPECT_TRUE(memo.contains(QStringLiteral("O banco de dados foi compactado.\nTamanho antes: "))) << memo.toStdString();
+    EXPECT_FALSE(memo.contains(QStringLiteral("gbak:"))) << memo.toStdString();
+    ASSERT_TRUE(screen.BtnRegistro()->isEnabled());
+    screen.BtnRegistro()->click();
+    EXPECT_TRUE(screen.Memo()->toPlainText().contains(QStringLiteral("gbak:")));
+    screen.BtnRegistro()->click();
+    EXPECT_EQ(screen.Memo()->toPlainText(), memo);
     EXPECT_FALSE(Asked(QStringLiteral("Compactar Banco")));
     ASSERT_FALSE(MVWindows::ShownMessages().isEmpty());
     EXPECT_EQ(MVWindows::ShownMessages().last().Title, QStringLiteral("Processo concluído"));

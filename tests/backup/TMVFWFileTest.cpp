@@ -154,9 +154,10 @@ TEST_F(TMVFWFileTest, AFileThatIsNotAZlibStreamCannotBeRestored)
 
     const QString message = ExpectFailureLeavesFolder([&] { TMVFWFile::FileUnZip(notBackup, target); }, target);
     EXPECT_TRUE(message.startsWith(QStringLiteral("Não foi possível descompactar o arquivo \"%1\".\r\n"
-                                                  "EZDecompressionError \r\n")
+                                                  "O arquivo está danificado ou não é um arquivo de backup do ")
                                        .arg(notBackup)))
         << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("Error"))) << "no class name: " << message.toStdString();
 }
 
 TEST_F(TMVFWFileTest, AMissingSourceIsNamedInTheMessage)
@@ -228,9 +229,10 @@ TEST_F(TMVFWFileTest, AWriteFailureHalfWayKeepsTheOldFile)
         << restoreMessage.toStdString();
     const QString backupMessage = ExpectFailureLeavesFolder(
         [&] { TMVFWFile::FileZip(Path(QStringLiteral("origem.rpsd")), olderBackup); }, olderBackup);
-    EXPECT_TRUE(backupMessage.startsWith(QStringLiteral("Não foi possível compactar o arquivo \"%1\".\r\nEMVFileError \r\n")
+    EXPECT_TRUE(backupMessage.startsWith(QStringLiteral("Não foi possível compactar o arquivo \"%1\".\r\n")
                                              .arg(Path(QStringLiteral("origem.rpsd")))))
         << backupMessage.toStdString();
+    EXPECT_FALSE(backupMessage.contains(QStringLiteral("Error "))) << "no class name: " << backupMessage.toStdString();
 }
 
 // Cancelling at any notification stops with EMVCanceled and leaves nothing behind.

@@ -108,7 +108,8 @@ TEST_F(TQBFWMainTest, RefusedFilesLeaveTheOpenOneOpen)
                         "corretamente ou crie um novo banco de dados.\r\n\r\nBanco: ")
              + foreign},
         {garbage, QStringLiteral("Erro ao Abrir Banco de Dados"),
-         QStringLiteral("Não foi possível abrir o Banco de Dados \"") + garbage + QStringLiteral("\".\r\nEDatabaseError \r\n")},
+         QStringLiteral("Não foi possível abrir o Banco de Dados \"") + garbage
+             + QStringLiteral("\".\r\nO arquivo está danificado ou não é um banco de dados do ")},
         {Home(QStringLiteral("nada.rpsd")), QStringLiteral("Erro ao Abrir Banco de Dados"),
          QStringLiteral("Não foi possível abrir o Banco de Dados \"")},
     };

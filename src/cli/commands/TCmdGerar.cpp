@@ -25,13 +25,14 @@ public:
         TGeraEnviaXML geracao;
         const bool semValidar = arguments.Has(QStringLiteral("sem-validar")) || geracao.LerOpcoes().GerarSemValidar;
         if (!semValidar) {
-            const TValidaDadosRelatorio relatorio = TCliValidacao::Executar(context);
+            TCliValidacao validacao;
+            const TValidaDadosRelatorio relatorio = validacao.Executar(context);
             if (relatorio.OcorreuErro)
                 return context.Fail(relatorio.MensagemErro);
             if (relatorio.Cancelado)
                 return context.Fail(QStringLiteral("Processo cancelado pelo usuário."), cliDataErrors);
             if (!relatorio.PodeGerar()) {
-                TCliValidacao::ImprimirLinhas(context.Err(), relatorio);
+                validacao.Escrever(context.Err(), relatorio);
                 return context.Fail(QStringLiteral("O movimento tem erros; os arquivos não foram gerados."), cliDataErrors);
             }
         }

@@ -3,8 +3,6 @@
 #include "TCliContext.h"
 #include "TCliValidacao.h"
 
-#include <QJsonDocument>
-
 namespace {
 // validar [--json]: the movement validation of the competence, one row per
 // line (kind, title, CNES, CNPJ/CPF, municipality, detail) or as JSON.
@@ -19,13 +17,12 @@ public:
     {
         if (!words.isEmpty())
             return context.Fail(QStringLiteral("Uso: lumo-cli validar [--json]"));
-        const TValidaDadosRelatorio relatorio = TCliValidacao::Executar(context);
+        TCliValidacao validacao(arguments.Has(QStringLiteral("json")) ? TCliValidacao::TFormato::Json
+                                                                     : TCliValidacao::TFormato::Linhas);
+        const TValidaDadosRelatorio relatorio = validacao.Executar(context);
         if (relatorio.OcorreuErro)
             return context.Fail(relatorio.MensagemErro);
-        if (arguments.Has(QStringLiteral("json")))
-            context.Out() << QJsonDocument(relatorio.ToJson()).toJson(QJsonDocument::Indented);
-        else
-            TCliValidacao::ImprimirLinhas(context.Out(), relatorio);
+        validacao.Escrever(context.Out(), relatorio);
         context.Err() << "Erros: " << relatorio.Erros << "  Avisos: " << relatorio.Avisos << '\n';
         if (relatorio.Cancelado)
             return context.Fail(QStringLiteral("Processo cancelado pelo usuário."), cliDataErrors);

@@ -1,6 +1,7 @@
 #include "TCNESDAL.h"
 
 #include "MVDate.h"
+#include "TMVColumnMap.h"
 #include "TMVQuery.h"
 
 namespace {
@@ -97,10 +98,7 @@ QHash<QString, TCNES> TCNESDAL::FindMany(const QStringList &codes)
         for (qsizetype i = 0; i < lote.size(); ++i)
             query.ParamByName(QStringLiteral("pCNES%1").arg(i), lote.at(i));
         query.Open();
-        for (; !query.Eof(); query.Next()) {
-            TCNES entrada = FromQuery(query);
-            result.insert(entrada.CNES(), entrada);
-        }
+        TMVColumnMap::ForEach<TCNES>(query, [&result](TCNES &entrada) { result.insert(entrada.CNES(), entrada); });
     }
     return result;
 }

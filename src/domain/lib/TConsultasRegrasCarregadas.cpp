@@ -4,12 +4,15 @@
 #include "TMVQuery.h"
 #include "movimento/TmovimentoDAL.h"
 
+#include <algorithm>
+
 void TConsultasRegrasCarregadas::CarregarMunicipios(const QSqlDatabase &db)
 {
     FMunicipios.clear();
     TMVQuery query(QStringLiteral("select Municipio_ID from Municipio"), db);
-    for (query.Open(); !query.Eof(); query.Next())
-        FMunicipios.insert(query.AsInteger(QStringLiteral("Municipio_ID")));
+    query.Open();
+    for (const int municipio = query.ColumnIndex(QStringLiteral("Municipio_ID")); !query.Eof(); query.Next())
+        FMunicipios.insert(query.Value(municipio).toInt());
 }
 
 void TConsultasRegrasCarregadas::CarregarMovimentos(const QSqlDatabase &db, int operadoraCompetenciaId)
@@ -20,12 +23,41 @@ void TConsultasRegrasCarregadas::CarregarMovimentos(const QSqlDatabase &db, int 
                                   "and Municipio_ID is not null order by Movimento_ID"),
                    db);
     query.ParamByName(QStringLiteral("pOperadoraCompetencia_ID"), operadoraCompetenciaId);
-    // The duplicate check reads an empty text and NULL alike.
-    for (query.Open(); !query.Eof(); query.Next())
-        FMovimentos[Chave(query.AsString(QStringLiteral("CNPJCPF")), query.AsString(QStringLiteral("CNES")),
-                          query.AsInteger(QStringLiteral("Municipio_ID")))]
-            .append(query.AsInteger(QStringLiteral("Movimento_ID")));
+    Guardar(query);
     FCompetencia = operadoraCompetenciaId;
+}
+
+void TConsultasRegrasCarregadas::CarregarMovimentosRepetidos(const QSqlDatabase &db, int operadoraCompetenciaId)
+{
+    FMovimentos.clear();
+    // Grouped as the duplicate rule compares: an empty text and NULL alike,
+    // trailing blanks not counting (the engine's comparison of text). One
+    // pass over the competence; a join back to the movements would make the
+    // engine read the competence once per movement.
+    TMVQuery query(QStringLiteral("select coalesce(CNPJCPF, ''), coalesce(CNES, ''), Municipio_ID, list(Movimento_ID) "
+                                  "from Movimento where OperadoraCompetencia_ID = :pOperadoraCompetencia_ID "
+                                  "and Municipio_ID is not null group by 1, 2, 3 having count(*) > 1"),
+                   db);
+    query.ParamByName(QStringLiteral("pOperadoraCompetencia_ID"), operadoraCompetenciaId);
+    query.Open();
+    for (; !query.Eof(); query.Next()) {
+        QList<int> ids;
+        for (const QString &id : query.Value(3).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+            ids.append(id.trimmed().toInt());
+        std::sort(ids.begin(), ids.end());
+        FMovimentos.insert(Chave(query.Value(0).toString(), query.Value(1).toString(), query.Value(2).toInt()), ids);
+    }
+    FCompetencia = operadoraCompetenciaId;
+}
+
+void TConsultasRegrasCarregadas::Guardar(TMVQuery &query)
+{
+    query.Open();
+    // The statements' text fixes the column order: key, CNPJ/CPF, CNES,
+    // municipality. The duplicate check reads an empty text and NULL alike.
+    for (; !query.Eof(); query.Next())
+        FMovimentos[Chave(query.Value(1).toString(), query.Value(2).toString(), query.Value(3).toInt())]
+            .append(query.Value(0).toInt());
 }
 
 bool TConsultasRegrasCarregadas::MunicipioExiste(int Municipio_ID)

@@ -33,7 +33,9 @@ QHash<int, QList<int>> TMovimentoVinculoDAL::ListByCompetencia(int OperadoraComp
     query.ParamByName(QStringLiteral("pOperadoraCompetencia_ID"), OperadoraCompetencia_ID);
     query.Open();
     QHash<int, QList<int>> result;
+    const int movimento = query.ColumnIndex(QStringLiteral("Movimento_ID"));
+    const int plano = query.ColumnIndex(QStringLiteral("Plano_ID"));
     for (; !query.Eof(); query.Next())
-        result[query.AsInteger(QStringLiteral("Movimento_ID"))].append(query.AsInteger(QStringLiteral("Plano_ID")));
+        result[query.Value(movimento).toInt()].append(query.Value(plano).toInt());
     return result;
 }

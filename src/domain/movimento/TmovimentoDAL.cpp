@@ -3,6 +3,7 @@
 #include "MVDate.h"
 #include "MVString.h"
 #include "TMVApplication.h"
+#include "TMVColumnMap.h"
 #include "TMVQuery.h"
 
 namespace {
@@ -169,10 +170,7 @@ QList<Tmovimento> TmovimentoDAL::ListByCompetencia(int OperadoraCompetencia_ID)
                    Connection());
     query.ParamByName(QStringLiteral("pOperadoraCompetencia_ID"), OperadoraCompetencia_ID);
     query.Open();
-    QList<Tmovimento> result;
-    for (; !query.Eof(); query.Next())
-        result.append(FromQuery(query));
-    return result;
+    return TMVColumnMap::ReadAll<Tmovimento>(query);
 }
 
 QList<Tmovimento> TmovimentoDAL::ListByCompetencia(int OperadoraCompetencia_ID, const QString &TipoMovimento_ID)
@@ -183,8 +181,5 @@ QList<Tmovimento> TmovimentoDAL::ListByCompetencia(int OperadoraCompetencia_ID, 
     query.ParamByName(QStringLiteral("pOperadoraCompetencia_ID"), OperadoraCompetencia_ID);
     query.ParamByName(QStringLiteral("pTipoMovimento_ID"), TipoMovimento_ID);
     query.Open();
-    QList<Tmovimento> result;
-    for (; !query.Eof(); query.Next())
-        result.append(FromQuery(query));
-    return result;
+    return TMVColumnMap::ReadAll<Tmovimento>(query);
 }

@@ -3,6 +3,7 @@
 #include "MVDate.h"
 #include "MVString.h"
 #include "TMVApplication.h"
+#include "TMVColumnMap.h"
 #include "TMVQuery.h"
 
 namespace {
@@ -142,8 +143,5 @@ QList<TPrestador> TPrestadorDAL::ListByOperadora(const QString &operadoraId)
                    Connection());
     query.ParamByName(QStringLiteral("pOperadora_ID"), operadoraId);
     query.Open();
-    QList<TPrestador> result;
-    for (; !query.Eof(); query.Next())
-        result.append(FromQuery(query));
-    return result;
+    return TMVColumnMap::ReadAll<TPrestador>(query);
 }

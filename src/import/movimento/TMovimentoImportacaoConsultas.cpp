@@ -18,11 +18,11 @@ void TMovimentoImportacaoConsultas::CarregarPlanos(const QSqlDatabase &db, const
                    db);
     query.ParamByName(QStringLiteral("pOperadora_ID"), operadoraId);
     query.Open();
+    // The statement's text fixes the column order.
     for (; !query.Eof(); query.Next()) {
-        const QString chave = Chave(query.AsString(QStringLiteral("TipoPlano_ID")),
-                                    query.AsString(QStringLiteral("CodigoPlano")));
+        const QString chave = Chave(query.Value(1).toString(), query.Value(2).toString());
         if (!FPlanos.contains(chave))
-            FPlanos.insert(chave, query.AsInteger(QStringLiteral("Plano_ID")));
+            FPlanos.insert(chave, query.Value(0).toInt());
     }
 }
 
@@ -36,10 +36,9 @@ void TMovimentoImportacaoConsultas::CarregarPrestadores(const QSqlDatabase &db, 
     query.ParamByName(QStringLiteral("pOperadora_ID"), operadoraId);
     query.Open();
     for (; !query.Eof(); query.Next()) {
-        const QString chave = Chave(query.AsString(QStringLiteral("CNPJCPF")), query.AsString(QStringLiteral("CNES")),
-                                    query.AsInteger(QStringLiteral("Municipio_ID")));
+        const QString chave = Chave(query.Value(1).toString(), query.Value(2).toString(), query.Value(3).toInt());
         if (!FPrestadores.contains(chave))
-            FPrestadores.insert(chave, query.AsInteger(QStringLiteral("Prestador_ID")));
+            FPrestadores.insert(chave, query.Value(0).toInt());
     }
 }
 

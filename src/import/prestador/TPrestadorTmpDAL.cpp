@@ -1,6 +1,7 @@
 #include "TPrestadorTmpDAL.h"
 
 #include "TImportaComando.h"
+#include "TMVColumnMap.h"
 #include "TMVQuery.h"
 
 TPrestadorTmpDAL::~TPrestadorTmpDAL() = default;
@@ -104,11 +105,5 @@ QList<TPrestadorTmpModel> TPrestadorTmpDAL::ListarOperadora(const QString &Opera
         Connection());
     query.ParamByName(QStringLiteral("pOperadoraID"), OperadoraID);
     query.Open();
-    QList<TPrestadorTmpModel> rows;
-    for (; !query.Eof(); query.Next()) {
-        TPrestadorTmpModel row;
-        row.GetValuesFromDataset(query.Record());
-        rows.append(row);
-    }
-    return rows;
+    return TMVColumnMap::ReadAll<TPrestadorTmpModel>(query);
 }

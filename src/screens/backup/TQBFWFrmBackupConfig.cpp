@@ -39,7 +39,7 @@ TQBFWFrmBackupConfig::TQBFWFrmBackupConfig(QWidget *parent)
     SetTextHeader(QStringLiteral("<b>Configurações do Backup</b>"));
     SetImageHeader(QStringLiteral("backup-configurar"));
 
-    FCkAutomatico = new QCheckBox(QStringLiteral("&Executar o Backup automaticamenete a cada "), this);
+    FCkAutomatico = new QCheckBox(QStringLiteral("&Executar o Backup automaticamente a cada "), this);
     FCkAutomatico->setObjectName(QStringLiteral("ckAutomatico"));
     FEdDias = new QLineEdit(this);
     FEdDias->setObjectName(QStringLiteral("edDias"));

@@ -7,7 +7,7 @@ class QToolButton;
 
 // "Fazer Backup": the backup file is named on the first page (the configured
 // folder and a name made of the operator, date and time are proposed) and
-// "&Concluir" compresses the open database file into it. The folder, date
+// "Concl&uir" compresses the open database file into it. The folder, date
 // and time of the backup are then recorded for the operator.
 class TQBFWFrmBackupFazer : public TQBFWFrmBackupWizard
 {

@@ -2,7 +2,6 @@
 
 #include "base/MVWindows.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +29,7 @@ TQBFWFrmBackupMensagem::TQBFWFrmBackupMensagem(const QString &arquivoOrigem, con
         ClientLayout()->addWidget(edit);
         return edit;
     };
-    FEdOrigem = campo(QStringLiteral("Nome do arquivo de &Origem"), FResultado.TextoOrigem(), "edOrigem");
+    FEdOrigem = campo(QStringLiteral("Nome do arquivo de Or&igem"), FResultado.TextoOrigem(), "edOrigem");
     ClientLayout()->addSpacing(6);
     FEdBackup = campo(QStringLiteral("Nome do arquivo &Backup"), FResultado.TextoBackup(), "edBackup");
     FLblAviso = new QLabel(TQBFWBackupResultado::AvisoLimite(), this);
@@ -62,7 +61,8 @@ TQBFWFrmBackupMensagem::TQBFWFrmBackupMensagem(const QString &arquivoOrigem, con
 void TQBFWFrmBackupMensagem::AbrirLocal()
 {
     // The file managers of this platform open the folder that holds the file.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(FArquivoBackup).absolutePath()));
+    MVWindows::AbrirNoDesktop(this, QUrl::fromLocalFile(QFileInfo(FArquivoBackup).absolutePath()),
+                              QStringLiteral("da pasta do backup"));
 }
 
 void TQBFWFrmBackupMensagem::EnviarSuporte()

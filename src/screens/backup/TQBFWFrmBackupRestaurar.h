@@ -6,7 +6,7 @@ class QLineEdit;
 class QToolButton;
 
 // "Restaurar Backup": a backup file is chosen on the first page and
-// "&Concluir" puts its contents in the place of the open database file. The
+// "Concl&uir" puts its contents in the place of the open database file. The
 // open file stays as it was unless the whole backup could be restored.
 class TQBFWFrmBackupRestaurar : public TQBFWFrmBackupWizard
 {

@@ -33,7 +33,7 @@ TQBFWFrmBackupWizard::TQBFWFrmBackupWizard(QWidget *parent)
     FBtnVoltar->setObjectName(QStringLiteral("btnVoltar"));
     FBtnProximo = new QPushButton(QStringLiteral("&Próximo >"), this);
     FBtnProximo->setObjectName(QStringLiteral("btnProximo"));
-    FBtnConcluir = new QPushButton(QStringLiteral("&Concluir"), this);
+    FBtnConcluir = new QPushButton(QStringLiteral("Concl&uir"), this);
     FBtnConcluir->setObjectName(QStringLiteral("btnConcluir"));
     ButtonLayout()->insertWidget(2, FBtnVoltar);
     ButtonLayout()->insertWidget(3, FBtnProximo);

@@ -14,7 +14,7 @@ class QStackedWidget;
 
 // The two-page wizard the backup and the restore share: a first page where
 // the file is chosen, checked by "&Próximo >", and a page "Concluir" whose
-// "&Concluir" runs the copy with a progress bar reading "Aguarde...".
+// "Concl&uir" runs the copy with a progress bar reading "Aguarde...".
 // The copy runs on the window's thread and is observed here: every progress
 // step repaints the window and "&Cancelar" (or Escape) stops the copy at its
 // next step. A failure leaves the wizard open for another try.
@@ -28,7 +28,7 @@ public:
     // "&Próximo >": true when the first page's checks passed.
     bool Proximo();
     void Voltar();
-    // "&Concluir": runs the copy; true when it succeeded (the wizard is then
+    // "Concl&uir": runs the copy; true when it succeeded (the wizard is then
     // accepted).
     bool Concluir();
 

@@ -5,8 +5,11 @@
 
 #include <TMVApplication.h>
 #include <lista/TMVFiltro.h>
+#include <TMVExplicacaoFalha.h>
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QLayout>
 #include <QMainWindow>
@@ -146,12 +149,15 @@ QMessageBox::StandardButton MVWindows::MessageBox(QWidget *parent, const QString
                                                   QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
                                                   QMessageBox::StandardButton defaultButton)
 {
-    Record(QStringLiteral("message"), title, text, icon);
+    // A failure of the engine or of the disk reaches the user with its cause
+    // in Portuguese first and without the statement that failed.
+    const QString shown = TMVExplicacaoFalha::Mensagem(text);
+    Record(QStringLiteral("message"), title, shown, icon);
     int answer = 0;
     if (TakeAnswer(answer))
         return static_cast<QMessageBox::StandardButton>(answer);
 
-    QMessageBox box(icon, title, text, buttons, parent ? parent : MainWindow());
+    QMessageBox box(icon, title, shown, buttons, parent ? parent : MainWindow());
     // The captions are the system's own, whatever translation is loaded.
     const struct { QMessageBox::StandardButton Button; const char *Caption; } captions[] = {
         {QMessageBox::Ok, "&OK"}, {QMessageBox::Cancel, "&Cancelar"},
@@ -164,6 +170,24 @@ QMessageBox::StandardButton MVWindows::MessageBox(QWidget *parent, const QString
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+bool MVWindows::AbrirNoDesktop(QWidget *parent, const QUrl &endereco, const QString &descricao)
+{
+    if (endereco.isEmpty() || !endereco.isValid()) {
+        Aviso(parent, QStringLiteral("O endereço ") + descricao + QStringLiteral(" não está configurado nesta instalação."));
+        return false;
+    }
+    if (QDesktopServices::openUrl(endereco))
+        return true;
+    const bool pasta = endereco.isLocalFile();
+    Aviso(parent, QStringLiteral("Não foi possível abrir ") + (pasta ? QStringLiteral("a pasta ") : QStringLiteral("o endereço "))
+                      + (pasta ? QDir::toNativeSeparators(endereco.toLocalFile()) : endereco.toDisplayString())
+                      + QStringLiteral(".\r\n\r\nNenhum programa deste computador está configurado para abrir ")
+                      + (pasta ? QStringLiteral("pastas") : QStringLiteral("páginas da internet"))
+                      + QStringLiteral(". Abra-") + (pasta ? QStringLiteral("a") : QStringLiteral("o"))
+                      + QStringLiteral(" por outro caminho ou peça ajuda ao responsável pelo computador."));
+    return false;
 }
 
 void MVWindows::Aviso(QWidget *parent, const QString &text, const QString &title)

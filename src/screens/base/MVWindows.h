@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMessageBox>
+#include <QUrl>
 #include <QString>
 
 class QDialog;
@@ -59,6 +60,10 @@ public:
                                                   QMessageBox::Icon icon,
                                                   QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    // Opens a web page or a folder with the desktop's own program. When there
+    // is no address (descricao names what it would be: "da Ajuda") or the
+    // desktop has no program for it, says so in a warning and returns false.
+    static bool AbrirNoDesktop(QWidget *parent, const QUrl &endereco, const QString &descricao);
     // Warning box with OK, titled "Atenção" unless given.
     static void Aviso(QWidget *parent, const QString &text, const QString &title = QStringLiteral("Atenção"));
     // Yes/No question; true for "Sim".

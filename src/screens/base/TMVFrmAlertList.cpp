@@ -4,6 +4,8 @@
 
 #include <MVFormat.h>
 
+#include <TMVApplication.h>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -126,7 +128,7 @@ QString TMVFrmAlertList::ReportHtml() const
     const QString countPattern = QStringLiteral("###,###,###,##0");
     QString html = QStringLiteral("<html><body>");
     html += QStringLiteral("<table width='100%'><tr><td><b>%1</b><br>Erros e Avisos<br>Versão Aplicativo: %2")
-                .arg(QApplication::applicationDisplayName().toHtmlEscaped(),
+                .arg(TMVApplication::GetInstance().ProductName().toHtmlEscaped(),
                      QApplication::applicationVersion().toHtmlEscaped());
     if (!FReportTitle.isEmpty())
         html += QStringLiteral("<br>") + FReportTitle.toHtmlEscaped();

@@ -3,8 +3,9 @@
 #include "base/MVIcons.h"
 #include "base/MVWindows.h"
 
+#include <TMVApplication.h>
+
 #include <QApplication>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -15,7 +16,7 @@
 TFrmSobre::TFrmSobre(QWidget *parent)
     : TMVfrmForm(parent)
 {
-    setWindowTitle(QStringLiteral("Sobre o ") + QApplication::applicationDisplayName());
+    setWindowTitle(QStringLiteral("Sobre o ") + TMVApplication::GetInstance().ProductName());
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(20, 20, 20, 14);
@@ -69,7 +70,7 @@ TFrmSobre::TFrmSobre(QWidget *parent)
 QString TFrmSobre::VersionLine()
 {
     const QString bits = QString::number(QSysInfo::WordSize) + QStringLiteral("-bit");
-    return QApplication::applicationDisplayName() + QStringLiteral(" (") + QApplication::applicationVersion()
+    return TMVApplication::GetInstance().ProductName() + QStringLiteral(" (") + QApplication::applicationVersion()
            + QLatin1Char(' ') + bits + QLatin1Char(')');
 }
 
@@ -92,6 +93,5 @@ void TFrmSobre::ShowSystemInformation()
 
 void TFrmSobre::OpenSupport()
 {
-    if (FSupportAddress.isValid() && !FSupportAddress.isEmpty())
-        QDesktopServices::openUrl(FSupportAddress);
+    MVWindows::AbrirNoDesktop(this, FSupportAddress, QStringLiteral("do suporte técnico"));
 }

@@ -4,7 +4,7 @@
 #include "TQBFWPaginaInicial.h"
 
 #include <QApplication>
-#include <QDesktopServices>
+#include "base/MVWindows.h"
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -145,6 +145,5 @@ void TQBFWFrmPaginaInicial::ShowDefaultPage()
 void TQBFWFrmPaginaInicial::OpenLink(const QUrl &url)
 {
     const QUrl target = FAddress.isValid() ? FAddress.resolved(url) : url;
-    if (target.isValid())
-        QDesktopServices::openUrl(target);
+    MVWindows::AbrirNoDesktop(this, target, QStringLiteral("da página"));
 }

@@ -76,7 +76,14 @@ TQBFWFrmManutencao::TQBFWFrmManutencao(const QString &databaseName, QWidget *par
     ClientLayout()->addSpacing(6);
     ClientLayout()->addWidget(opcoes);
     ClientLayout()->addSpacing(6);
-    ClientLayout()->addWidget(lblMemo);
+    FBtnRegistro = new QPushButton(QStringLiteral("Ver regis&tro completo"), this);
+    FBtnRegistro->setObjectName(QStringLiteral("btnRegistro"));
+    FBtnRegistro->setEnabled(false);
+    auto *memoTitulo = new QHBoxLayout;
+    memoTitulo->addWidget(lblMemo, 1);
+    memoTitulo->addWidget(FBtnRegistro);
+
+    ClientLayout()->addLayout(memoTitulo);
     ClientLayout()->addWidget(FMemo, 1);
     ClientLayout()->addWidget(FProgresso);
 
@@ -86,11 +93,13 @@ TQBFWFrmManutencao::TQBFWFrmManutencao(const QString &databaseName, QWidget *par
             accept();
     });
     connect(FBtnProcurar, &QToolButton::clicked, this, &TQBFWFrmManutencao::Procurar);
+    connect(FBtnRegistro, &QPushButton::clicked, this, &TQBFWFrmManutencao::AlternarRegistro);
 
     setTabOrder(FEdNomeBanco, FRbCompactar);
     setTabOrder(FRbCompactar, FRbReparar);
     setTabOrder(FRbReparar, FMemo);
-    setTabOrder(FMemo, BtnOK());
+    setTabOrder(FMemo, FBtnRegistro);
+    setTabOrder(FBtnRegistro, BtnOK());
     setTabOrder(BtnOK(), BtnCancelar());
     resize(560, 440);
 }
@@ -124,6 +133,10 @@ bool TQBFWFrmManutencao::Executar()
         return false;
     }
     FMemo->clear();
+    FRegistro.clear();
+    FMostrandoRegistro = false;
+    FBtnRegistro->setText(QStringLiteral("Ver regis&tro completo"));
+    FBtnRegistro->setEnabled(false);
     BtnOK()->setEnabled(false);
     struct TReabilitar {
         QPushButton *Button;
@@ -151,8 +164,18 @@ bool TQBFWFrmManutencao::Executar()
     const TQBFWManutencao::TResultado resultado = TQBFWManutencao::Executar(
         nome, operacao, [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     Adicionar(resultado.Memo.value(0) == inicio ? resultado.Memo.mid(1) : resultado.Memo);
+    FResumo = FMemo->toPlainText();
+    FRegistro = resultado.Registro;
+    FBtnRegistro->setEnabled(!FRegistro.isEmpty());
     MVWindows::MessageBox(this, resultado.Final.Message, resultado.Final.Title, QMessageBox::Warning);
     return resultado.Accepted;
+}
+
+void TQBFWFrmManutencao::AlternarRegistro()
+{
+    FMostrandoRegistro = !FMostrandoRegistro;
+    FMemo->setPlainText(FMostrandoRegistro ? FRegistro.join(QLatin1Char('\n')) : FResumo);
+    FBtnRegistro->setText(FMostrandoRegistro ? QStringLiteral("Ver re&sumo") : QStringLiteral("Ver regis&tro completo"));
 }
 
 void TQBFWFrmManutencao::showEvent(QShowEvent *event)

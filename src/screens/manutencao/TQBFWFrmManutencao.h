@@ -7,6 +7,7 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
+class QPushButton;
 class QRadioButton;
 class QToolButton;
 
@@ -26,6 +27,8 @@ public:
     QRadioButton *RbReparar() const { return FRbReparar; }
     QPlainTextEdit *Memo() const { return FMemo; }
     QToolButton *BtnProcurar() const { return FBtnProcurar; }
+    // Shows everything the utilities printed in the memo, or the summary again.
+    QPushButton *BtnRegistro() const { return FBtnRegistro; }
 
     TQBFWManutencao::TOperacao Operacao() const;
     // What OK does; true when the screen closes as accepted.
@@ -37,6 +40,7 @@ protected:
 
 private:
     void Adicionar(const QStringList &lines);
+    void AlternarRegistro();
 
     QLineEdit *FEdNomeBanco = nullptr;
     QToolButton *FBtnProcurar = nullptr;
@@ -44,5 +48,9 @@ private:
     QRadioButton *FRbReparar = nullptr;
     QPlainTextEdit *FMemo = nullptr;
     QProgressBar *FProgresso = nullptr;
+    QPushButton *FBtnRegistro = nullptr;
+    QString FResumo;
+    QStringList FRegistro;
+    bool FMostrandoRegistro = false;
     bool FIniciado = false;
 };

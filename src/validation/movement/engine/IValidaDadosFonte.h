@@ -13,8 +13,10 @@ class TPlanoModel;
 
 // Everything the movement validation reads besides the field rules of each
 // movement: the competence, its movements, their plan links and plans, and
-// the CNES register. TValidaDadosCarga reads it in a few set-based queries;
-// a source may as well ask the database per movement. Failures raise.
+// the CNES register. The movements are handed out one at a time, so that a
+// source need not hold a whole competence: TValidaDadosCarga reads them in
+// chunks with set-based queries; a source may as well ask the database per
+// movement. Failures raise.
 class IValidaDadosFonte
 {
 public:
@@ -26,8 +28,12 @@ public:
     // The competence's fee-exemption declaration for the kind ("I", "A", "V");
     // false for any other kind.
     virtual bool MarcouIsencaoOnus(const QString &TipoMovimento_ID) const = 0;
-    // Every movement of the competence ordered by kind, then by key.
-    virtual const QList<Tmovimento> &Movimentos() const = 0;
+    // How many movements the competence holds (known before the first).
+    virtual int TotalMovimentos() const = 0;
+    // The next movement of the competence, ordered by kind, then by key;
+    // false after the last. The questions below are asked about the movement
+    // last handed out only.
+    virtual bool ProximoMovimento(Tmovimento &movimento) = 0;
     // The plans the movement links, in link order.
     virtual QList<int> Vinculos(int Movimento_ID) const = 0;
     // A linked plan; EMVException when it is not in the working file.

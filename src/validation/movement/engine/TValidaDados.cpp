@@ -7,26 +7,16 @@
 #include "MVString.h"
 #include "TTap.h"
 #include "TValidaDadosCarga.h"
+#include "TMVExplicacaoFalha.h"
 #include "lib/TLUMOLib.h"
 #include "movimento/TmovimentoBLL.h"
 #include "plano/TPlanoModel.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
 #include <memory>
-#include <typeinfo>
+#include <stdexcept>
 
 namespace
 {
-
-QString NomeClasse(const std::type_info &tipo)
-{
-    int status = 0;
-    char *nome = abi::__cxa_demangle(tipo.name(), nullptr, nullptr, &status);
-    const QString resultado = QString::fromUtf8(status == 0 && nome ? nome : tipo.name());
-    std::free(nome);
-    return resultado;
-}
 
 QString CNPJCPFFormatado(const QString &cnpjcpf)
 {
@@ -54,12 +44,13 @@ TValidaDados::TValidaDados(IValidaDadosFonte &fonte)
 
 TValidaDados::~TValidaDados() = default;
 
-QString TValidaDados::MensagemErroInesperado(const QString &classe, const QString &mensagem)
+QString TValidaDados::MensagemErroInesperado(const std::exception &erro)
 {
-    const QString nl = MVEnvironment::NewLine();
-    return QStringLiteral("Ocorreu um erro inesperado durante o processo de Validação.") + nl + nl
-        + QStringLiteral("Exception class name = ") + classe + nl
-        + QStringLiteral("Exception message = ") + mensagem + nl;
+    // What went wrong in words the user can act on, the technical text below.
+    const auto *proprio = dynamic_cast<const EMVException *>(&erro);
+    return QStringLiteral("Ocorreu um erro inesperado durante o processo de Validação.")
+        + MVEnvironment::NewLine(2)
+        + TMVExplicacaoFalha::Mensagem(proprio ? proprio->message() : QString::fromUtf8(erro.what()));
 }
 
 void TValidaDados::ClearDataset()
@@ -81,11 +72,14 @@ void TValidaDados::AddGeneric(
     linha.Municipio_ID = Movimento.Municipio_ID();
     linha.Descricao = Descricao;
     linha.MovimentoOrigem_ID = Movimento.Movimento_ID();
-    FDataset.append(linha);
     if (Tipo == TValidaDadosLinha::taErro)
         ++FErrors;
     else
         ++FAlerts;
+    if (FDestino)
+        FDestino(linha);
+    else
+        FDataset.append(linha);
 }
 
 void TValidaDados::Validar()
@@ -107,15 +101,12 @@ void TValidaDados::Validar()
             carga.Carregar();
             Executar(carga);
         }
-    } catch (const EMVException &e) {
-        FOcorreuErro = true;
-        FMensagemErro = MensagemErroInesperado(NomeClasse(typeid(e)), e.message());
     } catch (const std::exception &e) {
         FOcorreuErro = true;
-        FMensagemErro = MensagemErroInesperado(NomeClasse(typeid(e)), QString::fromUtf8(e.what()));
+        FMensagemErro = MensagemErroInesperado(e);
     } catch (...) {
         FOcorreuErro = true;
-        FMensagemErro = MensagemErroInesperado(QStringLiteral("?"), QString());
+        FMensagemErro = MensagemErroInesperado(std::runtime_error("?"));
     }
     if (FCancelar)
         ClearDataset();
@@ -132,23 +123,24 @@ void TValidaDados::Executar(IValidaDadosFonte &fonte)
         = QDate(primeiroDia.year(), primeiroDia.month(), primeiroDia.daysInMonth());
     FCNESVerificado = fonte.CNESDisponivel();
 
-    const QList<Tmovimento> &movimentos = fonte.Movimentos();
-    FTotalMovimentos = static_cast<int>(movimentos.size());
+    FTotalMovimentos = fonte.TotalMovimentos();
     FSubjectInfo.Max = FTotalMovimentos;
     FSubjectInfo.VarText = QStringLiteral("Validando dados do RPS");
 
     TmovimentoBLL regras(fonte.OperadoraCompetencia_ID());
     regras.SetConsultas(fonte.ConsultasRegras());
     TTap tap;
-    for (int i = 0; i < FTotalMovimentos; ++i) {
-        Notificar(i);
+    Tmovimento movimento;
+    int posicao = 0;
+    for (bool tem = fonte.ProximoMovimento(movimento); tem; tem = fonte.ProximoMovimento(movimento)) {
+        Notificar(posicao++);
         if (Canceled()) {
             FCancelar = true;
             return;
         }
-        ValidarMovimento(movimentos.at(i), fonte, regras, tap);
+        ValidarMovimento(movimento, fonte, regras, tap);
     }
-    Notificar(FTotalMovimentos);
+    Notificar(posicao);
 }
 
 void TValidaDados::Notificar(int posicao)

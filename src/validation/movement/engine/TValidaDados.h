@@ -9,6 +9,9 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <exception>
+#include <functional>
+
 class TTap;
 class TmovimentoBLL;
 
@@ -17,9 +20,9 @@ class TmovimentoBLL;
 // with the CNES register, the rules of its kind and the plan fee table, and
 // each problem becomes a row of Dataset(), counted as an error or a warning.
 //
-// The data are read in a few set-based queries (TValidaDadosCarga) when the
-// run starts. Observers see the position per movement and may cancel; a
-// cancelled run leaves an empty list and zero counters. Validar never
+// The data are read in a few set-based queries (TValidaDadosCarga), a chunk
+// of movements at a time. Observers see the position per movement and may
+// cancel; a cancelled run leaves an empty list and zero counters. Validar never
 // raises: an unexpected failure ends the run with OcorreuErro() and
 // MensagemErro(), keeping the rows found until then.
 class TValidaDados : public TSubject
@@ -33,6 +36,11 @@ public:
     ~TValidaDados() override;
 
     void Validar();
+    // Rows go to the destination as they are found instead of into
+    // Dataset(), so that a front end can write them out without holding the
+    // whole list (the counters still count them). A cancelled run leaves the
+    // rows already given: the destination drops them.
+    void SetDestino(std::function<void(const TValidaDadosLinha &)> destino) { FDestino = std::move(destino); }
 
     const QList<TValidaDadosLinha> &Dataset() const { return FDataset; }
     // Appends a row for the movement: TipoAlerta 0 counts an error, 1 a warning.
@@ -60,7 +68,7 @@ public:
     }
     static QString TituloCancelado() { return QStringLiteral("Cancelado"); }
     static QString TituloErroInesperado() { return QStringLiteral("Erro"); }
-    static QString MensagemErroInesperado(const QString &classe, const QString &mensagem);
+    static QString MensagemErroInesperado(const std::exception &erro);
 
 private:
     void Executar(IValidaDadosFonte &fonte);
@@ -77,6 +85,7 @@ private:
     int FOperadoraCompetencia_ID = 0;
     QSqlDatabase FConnCNES;
     IValidaDadosFonte *FFonte = nullptr;
+    std::function<void(const TValidaDadosLinha &)> FDestino;
 
     QList<TValidaDadosLinha> FDataset;
     int FErrors = 0;

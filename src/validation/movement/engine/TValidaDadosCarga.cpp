@@ -2,14 +2,31 @@
 
 #include "EMVException.h"
 #include "MVString.h"
+#include "TMVColumnMap.h"
 #include "TMVFWDBConnection.h"
 #include "TMVQuery.h"
 #include "competencia/TOperadoraCompetenciaDAL.h"
-#include "movimento/TMovimentoVinculoDAL.h"
-#include "movimento/TmovimentoDAL.h"
 
 #include <QSet>
 #include <algorithm>
+
+namespace {
+
+QSqlDatabase Trabalho()
+{
+    return TMVFWDBConnection::GetInstance().GetConnection();
+}
+
+// Kind, then key: the order in which movements are handed out. The kinds are
+// the four capital letters of the code table, so the database's order of the
+// text is the ordinal one.
+bool Antes(const QString &tipoA, int idA, const QString &tipoB, int idB)
+{
+    const int tipo = QString::compare(tipoA, tipoB, Qt::CaseSensitive);
+    return tipo < 0 || (tipo == 0 && idA < idB);
+}
+
+} // namespace
 
 TValidaDadosCarga::TValidaDadosCarga(
     int OperadoraCompetencia_ID, const QSqlDatabase &cnes, int tamanhoLote, int limiteCNPJEmLista)
@@ -20,22 +37,22 @@ TValidaDadosCarga::TValidaDadosCarga(
 {
 }
 
+TValidaDadosCarga::~TValidaDadosCarga() = default;
+
 void TValidaDadosCarga::Carregar()
 {
     FConsultasCNES = 0;
     CarregarCompetencia();
-    CarregarMovimentos();
-    FVinculos = TMovimentoVinculoDAL().ListByCompetencia(FOperadoraCompetencia_ID);
+    ContarMovimentos();
     CarregarPlanos();
-    const QSqlDatabase trabalho = TMVFWDBConnection::GetInstance().GetConnection();
+    const QSqlDatabase trabalho = Trabalho();
     FConsultasRegras.CarregarMunicipios(trabalho);
-    FConsultasRegras.CarregarMovimentos(trabalho, FOperadoraCompetencia_ID);
-    FCNESPorCodigo.clear();
+    FConsultasRegras.CarregarMovimentosRepetidos(trabalho, FOperadoraCompetencia_ID);
     FCNESPorCNPJMunicipio.clear();
-    if (CNESDisponivel()) {
-        CarregarCNES();
+    if (CNESDisponivel())
         CarregarCNESPorCNPJ();
-    }
+    AbrirCursores();
+    LerLote();
 }
 
 void TValidaDadosCarga::CarregarCompetencia()
@@ -54,15 +71,14 @@ void TValidaDadosCarga::CarregarCompetencia()
         QStringLiteral("V"), MVString::ToBoolean(competencia->IsencaoOnusVinculacao()));
 }
 
-void TValidaDadosCarga::CarregarMovimentos()
+void TValidaDadosCarga::ContarMovimentos()
 {
-    // Read in key order; kinds grouped as the list shows them (A, E, I, V),
-    // each kind in key order.
-    FMovimentos = TmovimentoDAL().ListByCompetencia(FOperadoraCompetencia_ID);
-    std::stable_sort(
-        FMovimentos.begin(), FMovimentos.end(), [](const Tmovimento &a, const Tmovimento &b) {
-            return a.TipoMovimento_ID() < b.TipoMovimento_ID();
-        });
+    TMVQuery query(QStringLiteral("select count(*) from Movimento "
+                                  "where OperadoraCompetencia_ID = :pOperadoraCompetencia_ID"),
+        Trabalho());
+    query.ParamByName(QStringLiteral("pOperadoraCompetencia_ID"), FOperadoraCompetencia_ID);
+    query.Open();
+    FTotalMovimentos = query.Value(0).toInt();
 }
 
 void TValidaDadosCarga::CarregarPlanos()
@@ -72,14 +88,82 @@ void TValidaDadosCarga::CarregarPlanos()
             "select * from Plano where Plano_ID in (select v.Plano_ID from MovimentoVinculo v "
             "inner join Movimento m on m.Movimento_ID = v.Movimento_ID "
             "where m.OperadoraCompetencia_ID = :pOperadoraCompetencia_ID)"),
-        TMVFWDBConnection::GetInstance().GetConnection());
+        Trabalho());
     query.ParamByName(QStringLiteral("pOperadoraCompetencia_ID"), FOperadoraCompetencia_ID);
     query.Open();
     FPlanos.clear();
-    for (; !query.Eof(); query.Next()) {
-        TPlanoModel plano;
-        plano.GetValuesFromDataset(query.Record());
-        FPlanos.insert(plano.Plano_ID(), plano);
+    TMVColumnMap::ForEach<TPlanoModel>(
+        query, [this](TPlanoModel &plano) { FPlanos.insert(plano.Plano_ID(), plano); });
+}
+
+void TValidaDadosCarga::AbrirCursores()
+{
+    FCursorMovimentos = std::make_unique<TMVQuery>(
+        QStringLiteral("select * from Movimento where OperadoraCompetencia_ID = :pOperadoraCompetencia_ID "
+                       "order by TipoMovimento_ID, Movimento_ID"),
+        Trabalho());
+    FCursorMovimentos->ParamByName(QStringLiteral("pOperadoraCompetencia_ID"), FOperadoraCompetencia_ID);
+    FCursorMovimentos->Open();
+    FColunasMovimento = std::make_unique<TMVColumnMap>(Tmovimento::staticMetaObject, *FCursorMovimentos);
+
+    // The links in the movements' order, each movement's in the order they
+    // were recorded.
+    FCursorVinculos = std::make_unique<TMVQuery>(
+        QStringLiteral("select m.TipoMovimento_ID, v.Movimento_ID, v.Plano_ID from MovimentoVinculo v "
+                       "inner join Movimento m on m.Movimento_ID = v.Movimento_ID "
+                       "where m.OperadoraCompetencia_ID = :pOperadoraCompetencia_ID "
+                       "order by m.TipoMovimento_ID, v.Movimento_ID, v.MovimentoVinculo_ID"),
+        Trabalho());
+    FCursorVinculos->ParamByName(QStringLiteral("pOperadoraCompetencia_ID"), FOperadoraCompetencia_ID);
+    FCursorVinculos->Open();
+}
+
+bool TValidaDadosCarga::ProximoMovimento(Tmovimento &movimento)
+{
+    if (FProximoDoLote >= FLote.size() && !LerLote())
+        return false;
+    movimento = FLote.at(FProximoDoLote++);
+    return true;
+}
+
+bool TValidaDadosCarga::LerLote()
+{
+    FLote.clear();
+    FProximoDoLote = 0;
+    FVinculos.clear();
+    FCNESPorCodigo.clear();
+    if (!FCursorMovimentos)
+        return false;
+    for (; !FCursorMovimentos->Eof() && FLote.size() < FTamanhoLote; FCursorMovimentos->Next()) {
+        Tmovimento movimento;
+        movimento.GetValuesFromQuery(*FColunasMovimento, *FCursorMovimentos);
+        FLote.append(movimento);
+    }
+    if (FLote.isEmpty()) {
+        // Both statements end, and with them their reading transactions.
+        FCursorMovimentos.reset();
+        FCursorVinculos.reset();
+        return false;
+    }
+    LerVinculosDoLote();
+    if (CNESDisponivel())
+        CarregarCNESDoLote();
+    return true;
+}
+
+void TValidaDadosCarga::LerVinculosDoLote()
+{
+    const Tmovimento &ultimo = FLote.constLast();
+    TMVQuery &vinculos = *FCursorVinculos;
+    // Links of a movement the movement cursor did not hand out (one recorded
+    // by another process between the two reads) are kept but never asked
+    // for; links of a later chunk wait.
+    for (; !vinculos.Eof(); vinculos.Next()) {
+        const QString tipo = vinculos.Value(0).toString();
+        const int movimentoId = vinculos.Value(1).toInt();
+        if (Antes(ultimo.TipoMovimento_ID(), ultimo.Movimento_ID(), tipo, movimentoId))
+            break;
+        FVinculos[movimentoId].append(vinculos.Value(2).toInt());
     }
 }
 
@@ -116,17 +200,14 @@ QStringList TValidaDadosCarga::CNESDoCNPJMunicipio(const QString &CNPJ, int Muni
 
 QString TValidaDadosCarga::ChaveTexto(const QString &value)
 {
-    qsizetype fim = value.size();
-    while (fim > 0 && value.at(fim - 1) == QLatin1Char(' '))
-        --fim;
-    return value.left(fim);
+    return MVString::TrimTrailingSpaces(value);
 }
 
-void TValidaDadosCarga::CarregarCNES()
+void TValidaDadosCarga::CarregarCNESDoLote()
 {
     QSet<QString> vistos;
     QStringList codigos;
-    for (const Tmovimento &movimento : std::as_const(FMovimentos)) {
+    for (const Tmovimento &movimento : std::as_const(FLote)) {
         const QString cnes = movimento.CNES();
         if (!MVString::Empty(cnes) && !vistos.contains(cnes)) {
             vistos.insert(cnes);
@@ -138,22 +219,27 @@ void TValidaDadosCarga::CarregarCNES()
     });
 }
 
+QStringList TValidaDadosCarga::CNPJsParaCruzamento()
+{
+    // The CNPJs the cross-check may ask about: 14 characters, of a movement
+    // with a CNES and a municipality. Read apart from the movements so that
+    // they need not be held.
+    TMVQuery query(QStringLiteral("select distinct CNPJCPF from Movimento "
+                                  "where OperadoraCompetencia_ID = :pOperadoraCompetencia_ID "
+                                  "and char_length(CNPJCPF) = 14 and trim(coalesce(CNES, '')) <> '' "
+                                  "and coalesce(Municipio_ID, 0) <> 0"),
+        Trabalho());
+    query.ParamByName(QStringLiteral("pOperadoraCompetencia_ID"), FOperadoraCompetencia_ID);
+    query.Open();
+    QStringList cnpjs;
+    for (; !query.Eof(); query.Next())
+        cnpjs.append(query.Value(0).toString());
+    return cnpjs;
+}
+
 void TValidaDadosCarga::CarregarCNESPorCNPJ()
 {
-    // Only the CNPJs the cross-check will ask about: a 14-character CNPJ of
-    // a movement with a municipality whose CNES entry carries a CNPJ.
-    QSet<QString> vistos;
-    QStringList cnpjs;
-    for (const Tmovimento &movimento : std::as_const(FMovimentos)) {
-        if (MVString::Empty(movimento.CNES()) || movimento.CNPJCPF().size() != 14
-            || movimento.Municipio_ID() == 0)
-            continue;
-        const auto entrada = BuscarCNES(movimento.CNES());
-        if (!entrada || MVString::Empty(entrada->CNPJ) || vistos.contains(movimento.CNPJCPF()))
-            continue;
-        vistos.insert(movimento.CNPJCPF());
-        cnpjs.append(movimento.CNPJCPF());
-    }
+    const QStringList cnpjs = CNPJsParaCruzamento();
     const auto guardar = [this](const TValidaDadosCNESEntrada &entrada) {
         FCNESPorCNPJMunicipio[qMakePair(ChaveTexto(entrada.CNPJ), entrada.Municipio_ID)].append(
             entrada.CNES);
@@ -164,7 +250,7 @@ void TValidaDadosCarga::CarregarCNESPorCNPJ()
     if (cnpjs.size() <= FLimiteCNPJEmLista)
         ConsultarCNES("CNPJ", cnpjs, guardar);
     else
-        VarrerCNESPorCNPJ(vistos, guardar);
+        VarrerCNESPorCNPJ(QSet<QString>(cnpjs.cbegin(), cnpjs.cend()), guardar);
     for (QStringList &codigos : FCNESPorCNPJMunicipio)
         codigos.sort();
 }
@@ -182,15 +268,14 @@ void TValidaDadosCarga::VarrerCNESPorCNPJ(const QSet<QString> &cnpjs, TGuardar g
     query.Open();
     ++FConsultasCNES;
     // Read by column position: the table is large.
-    QSqlQuery &linhas = query.Query();
     for (; !query.Eof(); query.Next()) {
-        const QString cnpj = linhas.value(1).toString();
+        const QString cnpj = query.Value(1).toString();
         if (!chaves.contains(ChaveTexto(cnpj)))
             continue;
         TValidaDadosCNESEntrada entrada;
-        entrada.CNES = linhas.value(0).toString();
+        entrada.CNES = query.Value(0).toString();
         entrada.CNPJ = cnpj;
-        entrada.Municipio_ID = linhas.value(2).toInt();
+        entrada.Municipio_ID = query.Value(2).toInt();
         guardar(entrada);
     }
 }
@@ -213,11 +298,12 @@ void TValidaDadosCarga::ConsultarCNES(
             query.ParamByName(QStringLiteral("p%1").arg(i), valores.at(inicio + i));
         query.Open();
         ++FConsultasCNES;
+        // The statement's text fixes the column order.
         for (; !query.Eof(); query.Next()) {
             TValidaDadosCNESEntrada entrada;
-            entrada.CNES = query.AsString(QStringLiteral("CNES"));
-            entrada.CNPJ = query.AsString(QStringLiteral("CNPJ"));
-            entrada.Municipio_ID = query.AsInteger(QStringLiteral("Municipio_ID"));
+            entrada.CNES = query.Value(0).toString();
+            entrada.CNPJ = query.Value(1).toString();
+            entrada.Municipio_ID = query.Value(2).toInt();
             guardar(entrada);
         }
     }

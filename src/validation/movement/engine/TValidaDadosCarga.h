@@ -6,19 +6,31 @@
 #include "plano/TPlanoModel.h"
 
 #include <QHash>
+#include <QList>
 #include <QPair>
 #include <QSet>
 #include <QSqlDatabase>
 
-// The data of one competence's validation read at once: one query each for
-// the competence, its movements, their plan links and the linked plans, and
-// for the CNES register only the entries whose codes (and CNPJs) the
-// competence's movements carry, bound in chunks of at most TamanhoLote
-// parameters. Everything else is answered from memory.
+#include <memory>
+
+class TMVColumnMap;
+class TMVQuery;
+
+// The data of one competence's validation, read with a handful of set-based
+// statements and handed out in chunks of TamanhoLote movements, so that the
+// memory a run takes does not grow with the competence:
 //
-// The CNES register is consulted through the connection given (the
-// registry's "cnes" connection in the program); an invalid or closed one
-// leaves the CNES cross-check out.
+// - once, when loading: the competence, the plans its movements link, the
+//   municipality register, the identifications held by more than one movement
+//   (the duplicate rule), the count of movements, and, from the CNES register,
+//   the entries of the CNPJs the cross-check may ask about;
+// - per chunk: the movements (one cursor, by kind then key), their plan links
+//   (a second cursor in the same order) and the CNES register's entries of the
+//   chunk's codes (one IN list of at most TamanhoLote bound parameters).
+//
+// The CNES register is consulted through the connection given (the registry's
+// "cnes" connection in the program); an invalid or closed one leaves the CNES
+// cross-check out.
 class TValidaDadosCarga : public IValidaDadosFonte
 {
 public:
@@ -29,23 +41,25 @@ public:
 
     TValidaDadosCarga(int OperadoraCompetencia_ID, const QSqlDatabase &cnes,
         int tamanhoLote = TamanhoLote, int limiteCNPJEmLista = LimiteCNPJEmLista);
+    ~TValidaDadosCarga() override;
 
-    // Reads everything; EMVException when the competence does not exist,
-    // EMVDatabaseError when a query fails.
+    // Reads what the whole run needs and the first chunk; EMVException when
+    // the competence does not exist, EMVDatabaseError when a query fails.
     void Carregar();
-    // Statements sent to the CNES register by the last Carregar.
+    // Statements sent to the CNES register since Carregar.
     int ConsultasCNES() const { return FConsultasCNES; }
 
     int OperadoraCompetencia_ID() const override { return FOperadoraCompetencia_ID; }
     QString Competencia() const override { return FCompetencia; }
     bool MarcouIsencaoOnus(const QString &TipoMovimento_ID) const override;
-    const QList<Tmovimento> &Movimentos() const override { return FMovimentos; }
+    int TotalMovimentos() const override { return FTotalMovimentos; }
+    bool ProximoMovimento(Tmovimento &movimento) override;
     QList<int> Vinculos(int Movimento_ID) const override { return FVinculos.value(Movimento_ID); }
     TPlanoModel Plano(int Plano_ID) const override;
     bool CNESDisponivel() const override;
     std::optional<TValidaDadosCNESEntrada> BuscarCNES(const QString &CNES) const override;
     QStringList CNESDoCNPJMunicipio(const QString &CNPJ, int Municipio_ID) const override;
-    // The municipality register and the competence's movement
+    // The municipality register and the competence's repeated movement
     // identifications, so that the rules ask nothing per movement.
     IConsultasRegras *ConsultasRegras() override { return &FConsultasRegras; }
 
@@ -54,10 +68,16 @@ public:
 
 private:
     void CarregarCompetencia();
-    void CarregarMovimentos();
+    void ContarMovimentos();
     void CarregarPlanos();
-    void CarregarCNES();
+    void AbrirCursores();
+    // The next chunk of movements with their links and CNES entries; false
+    // when the competence has no more.
+    bool LerLote();
+    void LerVinculosDoLote();
+    void CarregarCNESDoLote();
     void CarregarCNESPorCNPJ();
+    QStringList CNPJsParaCruzamento();
     // Runs "select CNES, CNPJ, Municipio_ID from CNES where <coluna> in (...)"
     // once per chunk of values and hands every row to guardar.
     template <class TGuardar>
@@ -74,10 +94,17 @@ private:
 
     QString FCompetencia;
     QHash<QString, bool> FIsencaoOnus; // by kind
-    QList<Tmovimento> FMovimentos;
-    QHash<int, QList<int>> FVinculos;
+    int FTotalMovimentos = 0;
     QHash<int, TPlanoModel> FPlanos;
-    QHash<QString, TValidaDadosCNESEntrada> FCNESPorCodigo;
     QHash<QPair<QString, int>, QStringList> FCNESPorCNPJMunicipio;
     TConsultasRegrasCarregadas FConsultasRegras;
+
+    // The chunk being handed out.
+    std::unique_ptr<TMVQuery> FCursorMovimentos;
+    std::unique_ptr<TMVColumnMap> FColunasMovimento;
+    std::unique_ptr<TMVQuery> FCursorVinculos;
+    QList<Tmovimento> FLote;
+    qsizetype FProximoDoLote = 0;
+    QHash<int, QList<int>> FVinculos;
+    QHash<QString, TValidaDadosCNESEntrada> FCNESPorCodigo;
 };

@@ -6,12 +6,15 @@
 
 #include <QJsonArray>
 
-TValidaDadosRelatorio TValidaDadosRelatorio::Validar(
-    int OperadoraCompetencia_ID, const QSqlDatabase &cnes, IObserver *observer)
+TValidaDadosRelatorio TValidaDadosRelatorio::Validar(int OperadoraCompetencia_ID,
+    const QSqlDatabase &cnes, IObserver *observer,
+    const std::function<void(const TValidaDadosLinha &)> &destino)
 {
     TValidaDados validacao(OperadoraCompetencia_ID, cnes);
     if (observer)
         validacao.AddObserver(observer);
+    if (destino)
+        validacao.SetDestino(destino);
     validacao.Validar();
 
     TValidaDadosRelatorio relatorio;
@@ -36,23 +39,26 @@ bool TValidaDadosRelatorio::PodeGerar() const
     return !Cancelado && desfecho.Resultado && desfecho.PodeGerar();
 }
 
+QJsonObject TValidaDadosRelatorio::LinhaJson(const TValidaDadosLinha &linha)
+{
+    return QJsonObject {
+        { QStringLiteral("tipoAlerta"), linha.TipoAlerta },
+        { QStringLiteral("alerta"), linha.IsErro() ? QStringLiteral("Erro") : QStringLiteral("Aviso") },
+        { QStringLiteral("tipoMovimento"), linha.TipoMovimento },
+        { QStringLiteral("erro"), linha.Erro },
+        { QStringLiteral("cnes"), linha.CNES },
+        { QStringLiteral("cnpjcpf"), linha.CNPJCPF },
+        { QStringLiteral("municipio_ID"), linha.Municipio_ID },
+        { QStringLiteral("movimento_ID"), linha.MovimentoOrigem_ID },
+        { QStringLiteral("descricao"), linha.Descricao },
+    };
+}
+
 QJsonObject TValidaDadosRelatorio::ToJson() const
 {
     QJsonArray linhas;
-    for (const TValidaDadosLinha &linha : Linhas) {
-        linhas.append(QJsonObject {
-            { QStringLiteral("tipoAlerta"), linha.TipoAlerta },
-            { QStringLiteral("alerta"),
-                linha.IsErro() ? QStringLiteral("Erro") : QStringLiteral("Aviso") },
-            { QStringLiteral("tipoMovimento"), linha.TipoMovimento },
-            { QStringLiteral("erro"), linha.Erro },
-            { QStringLiteral("cnes"), linha.CNES },
-            { QStringLiteral("cnpjcpf"), linha.CNPJCPF },
-            { QStringLiteral("municipio_ID"), linha.Municipio_ID },
-            { QStringLiteral("movimento_ID"), linha.MovimentoOrigem_ID },
-            { QStringLiteral("descricao"), linha.Descricao },
-        });
-    }
+    for (const TValidaDadosLinha &linha : Linhas)
+        linhas.append(LinhaJson(linha));
     return QJsonObject {
         { QStringLiteral("operadoraCompetencia_ID"), OperadoraCompetencia_ID },
         { QStringLiteral("competencia"), Competencia },

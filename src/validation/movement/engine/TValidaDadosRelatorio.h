@@ -7,6 +7,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 class IObserver;
 
 // The movement validation of a competence in one call, for front ends
@@ -27,9 +29,12 @@ struct TValidaDadosRelatorio {
     // Runs TValidaDados on the competence (working file on the registry's
     // default connection, CNES register on cnes, which may be invalid or
     // closed: the cross-check is then left out). The observer, when given,
-    // sees the progress and may cancel. Never raises.
-    static TValidaDadosRelatorio Validar(
-        int OperadoraCompetencia_ID, const QSqlDatabase &cnes, IObserver *observer = nullptr);
+    // sees the progress and may cancel. With a destination the rows go there
+    // as they are found and Linhas stays empty (see TValidaDados::SetDestino).
+    // Never raises.
+    static TValidaDadosRelatorio Validar(int OperadoraCompetencia_ID, const QSqlDatabase &cnes,
+        IObserver *observer = nullptr,
+        const std::function<void(const TValidaDadosLinha &)> &destino = {});
 
     // The generation may write the files (the automatic mode's outcome).
     bool PodeGerar() const;
@@ -40,4 +45,6 @@ struct TValidaDadosRelatorio {
     //  "tipoMovimento", "erro", "cnes", "cnpjcpf", "municipio_ID",
     //  "movimento_ID" (the movement's key), "descricao"}]}
     QJsonObject ToJson() const;
+    // One row as it stands in "linhas".
+    static QJsonObject LinhaJson(const TValidaDadosLinha &linha);
 };

@@ -24,6 +24,14 @@ TFontePorMovimento::TFontePorMovimento(int OperadoraCompetencia_ID, const QSqlDa
         FMovimentos.append(TmovimentoDAL::FromQuery(query));
 }
 
+bool TFontePorMovimento::ProximoMovimento(Tmovimento &movimento)
+{
+    if (FProximo >= FMovimentos.size())
+        return false;
+    movimento = FMovimentos.at(FProximo++);
+    return true;
+}
+
 QString TFontePorMovimento::Competencia() const
 {
     ++FConsultas;

@@ -17,7 +17,10 @@ public:
     int OperadoraCompetencia_ID() const override { return FOperadoraCompetencia_ID; }
     QString Competencia() const override;
     bool MarcouIsencaoOnus(const QString &TipoMovimento_ID) const override;
-    const QList<Tmovimento> &Movimentos() const override { return FMovimentos; }
+    int TotalMovimentos() const override { return static_cast<int>(FMovimentos.size()); }
+    bool ProximoMovimento(Tmovimento &movimento) override;
+    // Every movement of the competence, in the order they are handed out.
+    const QList<Tmovimento> &Movimentos() const { return FMovimentos; }
     QList<int> Vinculos(int Movimento_ID) const override;
     TPlanoModel Plano(int Plano_ID) const override;
     bool CNESDisponivel() const override { return FCNES.isValid() && FCNES.isOpen(); }
@@ -31,5 +34,6 @@ private:
     int FOperadoraCompetencia_ID;
     QSqlDatabase FCNES;
     QList<Tmovimento> FMovimentos;
+    qsizetype FProximo = 0;
     mutable int FConsultas = 0;
 };

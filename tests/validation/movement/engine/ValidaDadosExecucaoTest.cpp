@@ -49,7 +49,8 @@ public:
     {
         return FFonte.MarcouIsencaoOnus(tipo);
     }
-    const QList<Tmovimento> &Movimentos() const override { return FFonte.Movimentos(); }
+    int TotalMovimentos() const override { return FFonte.TotalMovimentos(); }
+    bool ProximoMovimento(Tmovimento &movimento) override { return FFonte.ProximoMovimento(movimento); }
     QList<int> Vinculos(int Movimento_ID) const override
     {
         if (Movimento_ID == FFalharEm)
@@ -138,8 +139,7 @@ TEST_F(ValidaDadosExecucaoTest, FalhaInesperadaMantemAsLinhasAchadas)
     EXPECT_EQ(validacao.Dataset().size(), 3);
     EXPECT_EQ(validacao.MensagemErro(),
         QStringLiteral("Ocorreu um erro inesperado durante o processo de Validação.\r\n\r\n"
-                       "Exception class name = std::runtime_error\r\n"
-                       "Exception message = leitura interrompida\r\n"));
+                       "leitura interrompida"));
 }
 
 TEST_F(ValidaDadosExecucaoTest, CompetenciaInexistente)
@@ -149,8 +149,7 @@ TEST_F(ValidaDadosExecucaoTest, CompetenciaInexistente)
     EXPECT_FALSE(relatorio.PodeGerar());
     EXPECT_EQ(relatorio.MensagemErro,
         QStringLiteral("Ocorreu um erro inesperado durante o processo de Validação.\r\n\r\n"
-                       "Exception class name = EMVException\r\n"
-                       "Exception message = A competência informada não existe: 99\r\n"));
+                       "A competência informada não existe: 99"));
 }
 
 TEST_F(ValidaDadosExecucaoTest, SoAsMovimentacoesDaCompetencia)
