@@ -2,7 +2,11 @@
 
 #include "EMVException.h"
 #include "TMVBackupConnections.h"
+#include "TMVFWDBFileLock.h"
 #include "TMVFWFile.h"
+#include "TMVSafeFileWriter.h"
+
+#include <QFileInfo>
 
 #include <exception>
 
@@ -47,12 +51,15 @@ void TMVBackup::UseDatabaseOf(const QString &databaseFile)
 bool TMVBackup::Backup()
 {
     FFileTarget = FFileTarget.trimmed();
+    TMVSafeFileWriter::RemoveLeftovers(QFileInfo(FFileTarget).absolutePath());
     UseDatabaseOf(FFileSource);
     TMVFWFile file;
     file.AddObserver(this);
     try {
         CloseDatabase();
-        file.Zip(FFileSource, FFileTarget);
+        // Other processes may be writing: the copy is of the file held still.
+        const std::shared_ptr<void> frozen = FDatabase.Freeze ? FDatabase.Freeze(FFileSource) : nullptr;
+        file.Zip(FFileSource, FFileTarget, frozen ? FDatabase.PrepareCopy : TMVFWFile::TPrepareSource());
     } catch (...) {
         ReopenAfterFailure(std::current_exception());
     }
@@ -68,6 +75,14 @@ bool TMVBackup::Backup()
 bool TMVBackup::Restore()
 {
     FFileSource = FFileSource.trimmed();
+    TMVSafeFileWriter::RemoveLeftovers(QFileInfo(QFileInfo(FFileTarget).canonicalFilePath().isEmpty()
+                                                     ? FFileTarget
+                                                     : QFileInfo(FFileTarget).canonicalFilePath())
+                                           .absolutePath());
+    // No other process may have the working file open while it is replaced:
+    // what it wrote afterwards would go to a file that no longer exists.
+    const TMVFWDBFileLock::THandle exclusive =
+        TMVFWDBFileLock::Exclusive(FFileTarget, QStringLiteral("restaurar o backup"));
     UseDatabaseOf(FFileTarget);
     TMVFWFile file;
     file.AddObserver(this);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -43,18 +44,22 @@ QString FailureText(const QString &action, const QString &path, const std::excep
         + ErrorClassName(error) + QLatin1Char(' ') + LineBreak + ErrorMessage(error);
 }
 
-// The source file, read-only and mapped whole; an empty file maps to nothing.
+// A file mapped whole, read-only; an empty file maps to nothing. A private
+// mapping may be changed in memory: the file itself never is.
 class TMappedSource
 {
 public:
-    explicit TMappedSource(const QString &fileName) : FFile(fileName)
+    enum class TMapping { Shared, Private };
+
+    explicit TMappedSource(const QString &fileName, TMapping mapping = TMapping::Shared) : FFile(fileName)
     {
         if (!FFile.open(QIODevice::ReadOnly))
             throw EMVFileError(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
                                    .arg(TMVFWFile::Quoted(fileName), FFile.errorString()));
         FSize = FFile.size();
         if (FSize > 0) {
-            FData = reinterpret_cast<const char *>(FFile.map(0, FSize));
+            FData = reinterpret_cast<char *>(FFile.map(
+                0, FSize, mapping == TMapping::Private ? QFileDevice::MapPrivateOption : QFileDevice::NoOptions));
             if (!FData)
                 throw EMVFileError(QStringLiteral("Não foi possível ler o arquivo %1: %2")
                                        .arg(TMVFWFile::Quoted(fileName), FFile.errorString()));
@@ -62,12 +67,43 @@ public:
     }
 
     const char *Data() const { return FData; }
+    char *PrivateData() { return FData; }
     qint64 Size() const { return FSize; }
 
 private:
     QFile FFile;
-    const char *FData = nullptr;
+    char *FData = nullptr;
     qint64 FSize = 0;
+};
+
+// Takes the bytes an inflate produces and compares them with what they
+// must be; refuses the first byte that differs or goes beyond the end.
+class TCompareSink : public QIODevice
+{
+public:
+    TCompareSink(const char *expected, qint64 size) : FExpected(expected), FSize(size)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+    bool Complete() const { return FPosition == FSize; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        if (length > FSize - FPosition || std::memcmp(data, FExpected + FPosition, size_t(length)) != 0) {
+            setErrorString(QStringLiteral("o conteúdo gravado não confere com o original"));
+            return -1;
+        }
+        FPosition += length;
+        return length;
+    }
+
+private:
+    const char *FExpected;
+    qint64 FSize;
+    qint64 FPosition = 0;
 };
 
 } // namespace
@@ -77,16 +113,19 @@ QString TMVFWFile::Quoted(const QString &path)
     return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
 }
 
-void TMVFWFile::Zip(const QString &fileSource, const QString &fileTarget)
+void TMVFWFile::Zip(const QString &fileSource, const QString &fileTarget, const TPrepareSource &prepare)
 {
     CheckFiles(fileSource, fileTarget);
     try {
-        TMappedSource source(fileSource);
+        TMappedSource source(fileSource, prepare ? TMappedSource::TMapping::Private : TMappedSource::TMapping::Shared);
+        if (prepare)
+            prepare(source.PrivateData(), source.Size());
         TMVSafeFileWriter target(fileTarget);
         StartProgress(source.Size(), QStringLiteral("Compactando..."));
         TMVParallelDeflate().Compress(source.Data(), source.Size(), target.Device(),
                                       [this](qint64 done) { ReportProgress(done); });
         target.Finish();
+        Verify(target.TemporaryFileName(), source.Data(), source.Size());
         target.Commit();
     } catch (const EMVCanceled &) {
         throw;
@@ -138,6 +177,16 @@ void TMVFWFile::CheckFiles(const QString &fileSource, const QString &fileTarget)
     if (target.exists() && target.canonicalFilePath() == source.canonicalFilePath())
         throw EMVFileError(QStringLiteral("O arquivo de destino %1 é o próprio arquivo de origem.")
                                .arg(Quoted(fileTarget)));
+}
+
+void TMVFWFile::Verify(const QString &written, const char *expected, qint64 size)
+{
+    const TMappedSource stream(written);
+    StartProgress(stream.Size(), QStringLiteral("Verificando..."));
+    TCompareSink sink(expected, size);
+    TMVStreamInflate().Inflate(stream.Data(), stream.Size(), sink, [this](qint64 done) { ReportProgress(done); });
+    if (!sink.Complete())
+        throw EMVFileError(QStringLiteral("O arquivo gravado não contém o original inteiro."));
 }
 
 void TMVFWFile::StartProgress(qint64 totalBytes, const QString &text)

@@ -19,9 +19,14 @@ public:
     // the target. Throwing keeps the target untouched; the exception passes on
     // as it is.
     using TBeforeReplace = std::function<void(const QString &temporaryFile)>;
+    // May change the source's bytes before they are compressed: it gets a
+    // private copy in memory, never the file itself. Throwing stops the zip.
+    using TPrepareSource = std::function<void(char *data, qint64 size)>;
 
-    // Compresses fileSource into fileTarget on every core.
-    void Zip(const QString &fileSource, const QString &fileTarget);
+    // Compresses fileSource (as prepare leaves it) into fileTarget on every
+    // core, then reads the written file back and inflates it: the target is
+    // put in place only when the whole stream inflates to exactly those bytes.
+    void Zip(const QString &fileSource, const QString &fileTarget, const TPrepareSource &prepare = {});
     // Inflates fileSource into fileTarget.
     void UnZip(const QString &fileSource, const QString &fileTarget,
                const TBeforeReplace &beforeReplace = {});
@@ -35,6 +40,8 @@ public:
 
 private:
     void CheckFiles(const QString &fileSource, const QString &fileTarget) const;
+    // Inflates the written stream, comparing every byte with the original.
+    void Verify(const QString &written, const char *expected, qint64 size);
     void StartProgress(qint64 totalBytes, const QString &text);
     void ReportProgress(qint64 bytesDone);
 };

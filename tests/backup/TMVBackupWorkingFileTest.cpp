@@ -10,6 +10,7 @@
 #include "TQBFWMain.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -176,6 +177,23 @@ TEST_F(TMVBackupWorkingFileTest, ABackupOfAnotherFileIsNotRestored)
         EXPECT_TRUE(TMVFWDBConnection::GetInstance().IsConnected());
         EXPECT_EQ(Operadoras(), QStringList({"333333"}));
     }
+}
+
+// A working file opened through a symbolic link: the restore puts the data
+// in the file the link names, and the link stays a link.
+TEST_F(TMVBackupWorkingFileTest, ARestoreThroughALinkRestoresItsTarget)
+{
+    AddOperadora(QStringLiteral("444444"));
+    ASSERT_TRUE(TMVBackup(FDatabase, QStringLiteral("lumo"), FBackup).Backup());
+    AddOperadora(QStringLiteral("555555"));
+    const QString link = Home(QStringLiteral("atalho.rpsd"));
+    ASSERT_TRUE(QFile::link(FDatabase, link));
+    ASSERT_TRUE(FMain.AbrirArquivo(link).Ok);
+
+    ASSERT_TRUE(TMVBackup(FBackup, QStringLiteral("lumo"), link).Restore());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), FDatabase);
+    EXPECT_EQ(Operadoras(), QStringList({"444444"}));
 }
 
 } // namespace
