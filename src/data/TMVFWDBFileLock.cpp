@@ -22,10 +22,12 @@ namespace {
 // Far beyond any database file; below the largest offset a lock may name.
 constexpr off_t OpenByte = off_t(1) << 62;
 constexpr off_t BackupByte = OpenByte + 1;
-// One byte per lock space: the user in the high bits, the folder's identity
-// in the low 24.
+// One byte per lock space (the identity of the lock folder), and one per
+// user, which only serves to name who holds the file.
 constexpr off_t SpaceBase = off_t(1) << 61;
-constexpr off_t SpaceLength = off_t(1) << 56;
+constexpr off_t SpaceLength = off_t(1) << 32;
+constexpr off_t UserBase = SpaceBase + SpaceLength;
+constexpr off_t UserLength = off_t(1) << 32;
 
 enum class TKind { Shared, Exclusive, Backup };
 
@@ -69,7 +71,12 @@ QString UserName(uid_t uid)
 
 off_t SpaceSlot()
 {
-    return SpaceBase + (off_t(::geteuid()) << 24) + off_t(TMVFWFBLockFolder::SpaceId() & 0xFFFFFF);
+    return SpaceBase + off_t(TMVFWFBLockFolder::SpaceId());
+}
+
+off_t UserSlot()
+{
+    return UserBase + off_t(::geteuid());
 }
 
 bool NoLocksHere(int error)
@@ -104,9 +111,16 @@ off_t ConflictIn(int fd, off_t start, off_t length)
     return probe.l_start;
 }
 
-QString OtherSpaceMessage(const QString &path, off_t slot)
+// Some other process holds the file from another lock space: named by the
+// first user other than this one found on the file (a holder that shares
+// this process's lock space may be named instead when there are several).
+QString OtherSpaceMessage(int fd, const QString &path)
 {
-    const uid_t owner = uid_t((slot - SpaceBase) >> 24);
+    const off_t own = UserSlot();
+    off_t other = ConflictIn(fd, UserBase, own - UserBase);
+    if (other < 0)
+        other = ConflictIn(fd, own + 1, UserBase + UserLength - own - 1);
+    const uid_t owner = other < 0 ? ::geteuid() : uid_t(other - UserBase);
     if (owner == ::geteuid())
         return QStringLiteral("O banco de dados %1 está aberto em outro processo do seu usuário que usa outra pasta "
                               "de travas do banco de dados (variável FIREBIRD_LOCK ou pasta temporária diferente). "
@@ -154,13 +168,15 @@ void Take(TEntry &entry, TKind kind, const QString &operacao)
             } else {
                 const off_t slot = SpaceSlot();
                 SetLock(entry.Fd, F_RDLCK, slot);
-                off_t other = ConflictIn(entry.Fd, SpaceBase, slot - SpaceBase);
-                if (other < 0)
-                    other = ConflictIn(entry.Fd, slot + 1, SpaceBase + SpaceLength - slot - 1);
-                if (other >= 0) {
+                SetLock(entry.Fd, F_RDLCK, UserSlot());
+                const bool otherSpace = ConflictIn(entry.Fd, SpaceBase, slot - SpaceBase) >= 0
+                                        || ConflictIn(entry.Fd, slot + 1, SpaceBase + SpaceLength - slot - 1) >= 0;
+                if (otherSpace) {
+                    const QString message = OtherSpaceMessage(entry.Fd, entry.Path);
+                    Unlock(entry.Fd, UserSlot());
                     Unlock(entry.Fd, slot);
                     Unlock(entry.Fd, OpenByte);
-                    throw EMVDatabaseError(OtherSpaceMessage(entry.Path, other));
+                    throw EMVDatabaseError(message);
                 }
             }
         }

@@ -20,10 +20,11 @@
 // - A backup holds a lock of its own while the file is frozen for the copy,
 //   so that two backups of one file never overlap and a freeze left by a
 //   backup that was killed can be told from one in progress.
-// - A shared holder also marks its lock space (user and lock folder,
-//   TMVFWFBLockFolder): a process whose lock space differs from the one of a
-//   process already on the file is refused, as the engine cannot keep the
-//   two from corrupting the file.
+// - A shared holder also marks its lock space (the engine's lock folder,
+//   TMVFWFBLockFolder) and its user: a process whose lock space differs from
+//   the one of a process already on the file is refused, as the engine cannot
+//   keep the two from corrupting the file; the message names the other user.
+//   Users who share one lock folder share the file as the engine allows.
 //
 // The locks follow the file, not its name: after a file is replaced by
 // another under the same name, the next connection locks the new one.

@@ -88,13 +88,18 @@ protected:
 
     void Start(QProcess &process, const TSystemUser &user, const QStringList &arguments) const
     {
-        // Everything the user's own session would have, minus the test's lock folder.
+        // Everything the user's own session would have, minus the test's lock
+        // folder: each user's own, unless the office shares one.
+        const QStringList lockFolder = FSharedLockFolder.isEmpty()
+                                           ? QStringList{QStringLiteral("-u"), QStringLiteral("FIREBIRD_LOCK")}
+                                           : QStringList{QStringLiteral("FIREBIRD_LOCK=") + FSharedLockFolder};
         process.start(QStringLiteral("runuser"),
-                      QStringList{QStringLiteral("-u"), user.Name, QStringLiteral("--"), QStringLiteral("env"),
-                                  QStringLiteral("-u"), QStringLiteral("FIREBIRD_LOCK"),
-                                  QStringLiteral("LUMO_HOME=") + user.Home.path(),
-                                  QStringLiteral("TMPDIR=") + user.Temporary.path(), QStringLiteral("ISC_USER=SYSDBA"),
-                                  TSafetyKit::Program(QStringLiteral("lumo-cli"))}
+                      QStringList{QStringLiteral("-u"), user.Name, QStringLiteral("--"), QStringLiteral("env")}
+                          + lockFolder
+                          + QStringList{QStringLiteral("LUMO_HOME=") + user.Home.path(),
+                                        QStringLiteral("TMPDIR=") + user.Temporary.path(),
+                                        QStringLiteral("ISC_USER=SYSDBA"),
+                                        TSafetyKit::Program(QStringLiteral("lumo-cli"))}
                           + arguments);
         process.waitForStarted(30000);
     }
@@ -121,7 +126,8 @@ protected:
                          QStringLiteral("123455"), QStringLiteral("--competencia"), QStringLiteral("2024/01"),
                          QStringLiteral("--lote"), QStringLiteral("1")}));
         ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
-        run = As(FA, Db({QStringLiteral("competencia"), QStringLiteral("selecionar"), run.Out.trimmed()}));
+        FFirstCompetence = run.Out.trimmed();
+        run = As(FA, Db({QStringLiteral("competencia"), QStringLiteral("selecionar"), FFirstCompetence}));
         ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     }
 
@@ -141,6 +147,8 @@ protected:
     TSystemUser FB;
     QTemporaryDir FShared;
     QString FWorking;
+    QString FSharedLockFolder;
+    QString FFirstCompetence;
 };
 
 TEST_F(SafetyUsers, TheSecondUserIsRefusedWhileTheFirstWorksAndServedAfterwards)
@@ -213,6 +221,47 @@ TEST_F(SafetyUsers, ALockFolderAnotherUserPreparedIsNeverUsed)
     QFileInfo made(folder);
     EXPECT_TRUE(made.isDir());
     EXPECT_EQ(made.ownerId(), FA.Uid);
+}
+
+// The office shares one lock folder (its group's, set-group-ID): the two
+// users then work on the file at the same time, each importing into a
+// competence of its own. The engine keeps them apart: each import is stored
+// whole or, when the other took the movement numbers it wanted, refused
+// whole; nothing is lost or broken (two lock spaces lost rows and broke an
+// index here).
+TEST_F(SafetyUsers, WithALockFolderTheGroupSharesBothWorkAtTheSameTime)
+{
+    QTemporaryDir locks;
+    ASSERT_TRUE(Own(locks.path(), QStringLiteral("root"), FGroup, QStringLiteral("2770")));
+    FSharedLockFolder = locks.path();
+    MakeWorkingFile();
+    const auto second = As(FB, Db({QStringLiteral("competencia"), QStringLiteral("criar"),
+                                   QStringLiteral("--registro-ans"), QStringLiteral("123455"),
+                                   QStringLiteral("--competencia"), QStringLiteral("2024/02"), QStringLiteral("--lote"),
+                                   QStringLiteral("1")}));
+    ASSERT_EQ(second.ExitCode, 0) << second.Err.toStdString();
+
+    const int large = 60000;
+    const int small = 1000;
+    QProcess importA;
+    QProcess importB;
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    Start(importA, FA, Db({QStringLiteral("importar"), QStringLiteral("movimento"),
+                           WriteMovements(QStringLiteral("a.csv"), large, 0)}));
+    QThread::msleep(1500);
+    Start(importB, FB, Db({QStringLiteral("--competencia"), second.Out.trimmed(), QStringLiteral("importar"),
+                           QStringLiteral("movimento"), WriteMovements(QStringLiteral("b.csv"), small, large)}));
+    const auto b = TSafetyKit::Finish(importB, start);
+    ASSERT_EQ(importA.state(), QProcess::Running) << "user A's import ended before user B's: they never met";
+    const auto a = TSafetyKit::Finish(importA, start);
+    for (const auto *run : {&a, &b})
+        EXPECT_TRUE(run->ExitCode == 0 || (run->ExitCode == 1 && run->Err.contains(QStringLiteral("não foi alterado"))))
+            << run->ExitCode << ": " << run->Err.toStdString();
+    EXPECT_TRUE(a.ExitCode == 0 || b.ExitCode == 0) << "neither import went through";
+    const QString count = QStringLiteral("select count(*) from MOVIMENTO where OPERADORACOMPETENCIA_ID = ");
+    EXPECT_EQ(TSafetyKit::Scalar(FWorking, count + FFirstCompetence), a.ExitCode == 0 ? large : 0);
+    EXPECT_EQ(TSafetyKit::Scalar(FWorking, count + second.Out.trimmed()), b.ExitCode == 0 ? small : 0);
+    EXPECT_EQ(TSafetyKit::Gfix(FWorking).Out, QString());
 }
 
 } // namespace
