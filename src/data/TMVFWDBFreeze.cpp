@@ -64,7 +64,11 @@ TMVFWDBFreeze::TMVFWDBFreeze(const QString &database)
     : FDatabase(database),
       FConnection(QStringLiteral("congelamento-%1").arg(GFreezeCounter.fetchAndAddRelaxed(1)))
 {
-    FLock = TMVFWDBFileLock::Backup(database);
+    try {
+        FLock = TMVFWDBFileLock::Backup(database);
+    } catch (const EMVException &error) {
+        throw EMVDatabaseError(CannotFreeze(database, error.message()));
+    }
     TMVFWDBConnection &registry = TMVFWDBConnection::GetInstance();
     registry.AddConnection(FConnection, TQBFWAppDBConnector::Description(database));
     // Never cut short by a termination signal: a freeze must be ended.

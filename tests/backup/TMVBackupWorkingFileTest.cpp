@@ -3,6 +3,7 @@
 #include "TMVApplication.h"
 #include "TMVBackup.h"
 #include "TMVFWDBConnection.h"
+#include "TMVFWDBFreeze.h"
 #include "TMVFWFBEngine.h"
 #include "TMVFWFile.h"
 #include "TQBFWAppDBConnector.h"
@@ -194,6 +195,28 @@ TEST_F(TMVBackupWorkingFileTest, ARestoreThroughALinkRestoresItsTarget)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), FDatabase);
     EXPECT_EQ(Operadoras(), QStringList({"444444"}));
+}
+
+// A backup that cannot hold the file still (another backup of it is under
+// way) fails with the reason and writes nothing under the chosen name.
+TEST_F(TMVBackupWorkingFileTest, ABackupThatCannotFreezeTheFileFailsAndWritesNothing)
+{
+    AddOperadora(QStringLiteral("666666"));
+    const QStringList before = QDir(FHome.path()).entryList(QDir::Files);
+    {
+        TMVFWDBFreeze other(FDatabase);
+        try {
+            TMVBackup(FDatabase, QStringLiteral("lumo"), FBackup).Backup();
+            ADD_FAILURE() << "the backup was made";
+        } catch (const EMVDatabaseError &error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("Não foi possível fazer uma cópia consistente")))
+                << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(QStringLiteral("Já existe um backup"))) << error.message().toStdString();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(FBackup));
+    EXPECT_TRUE(TMVFWDBConnection::GetInstance().IsConnected());
+    EXPECT_EQ(Operadoras(), QStringList({"666666"}));
 }
 
 } // namespace
