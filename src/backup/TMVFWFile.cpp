@@ -4,12 +4,12 @@
 #include "TMVParallelDeflate.h"
 #include "TMVSafeFileWriter.h"
 #include "TMVStreamInflate.h"
+#include "TMVStreamVerifier.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -76,34 +76,31 @@ private:
     qint64 FSize = 0;
 };
 
-// Takes the bytes an inflate produces and compares them with what they
-// must be; refuses the first byte that differs or goes beyond the end.
-class TCompareSink : public QIODevice
+// Writes to the target file and hands the very same bytes, once the file
+// took them, to the verifier.
+class TVerifiedSink : public QIODevice
 {
 public:
-    TCompareSink(const char *expected, qint64 size) : FExpected(expected), FSize(size)
+    TVerifiedSink(QIODevice &target, TMVStreamVerifier &verifier) : FTarget(target), FVerifier(verifier)
     {
-        open(QIODevice::WriteOnly);
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
-
-    bool Complete() const { return FPosition == FSize; }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *data, qint64 length) override
     {
-        if (length > FSize - FPosition || std::memcmp(data, FExpected + FPosition, size_t(length)) != 0) {
-            setErrorString(QStringLiteral("o conteúdo gravado não confere com o original"));
+        if (FTarget.write(data, length) != length) {
+            setErrorString(FTarget.errorString());
             return -1;
         }
-        FPosition += length;
+        FVerifier.Feed(data, length);
         return length;
     }
 
 private:
-    const char *FExpected;
-    qint64 FSize;
-    qint64 FPosition = 0;
+    QIODevice &FTarget;
+    TMVStreamVerifier &FVerifier;
 };
 
 } // namespace
@@ -121,11 +118,13 @@ void TMVFWFile::Zip(const QString &fileSource, const QString &fileTarget, const 
         if (prepare)
             prepare(source.PrivateData(), source.Size());
         TMVSafeFileWriter target(fileTarget);
+        TMVStreamVerifier verifier(source.Data(), source.Size());
+        TVerifiedSink sink(target.Device(), verifier);
         StartProgress(source.Size(), QStringLiteral("Compactando..."));
-        TMVParallelDeflate().Compress(source.Data(), source.Size(), target.Device(),
+        TMVParallelDeflate().Compress(source.Data(), source.Size(), sink,
                                       [this](qint64 done) { ReportProgress(done); });
+        verifier.Finish();
         target.Finish();
-        Verify(target.TemporaryFileName(), source.Data(), source.Size());
         target.Commit();
     } catch (const EMVCanceled &) {
         throw;
@@ -177,16 +176,6 @@ void TMVFWFile::CheckFiles(const QString &fileSource, const QString &fileTarget)
     if (target.exists() && target.canonicalFilePath() == source.canonicalFilePath())
         throw EMVFileError(QStringLiteral("O arquivo de destino %1 é o próprio arquivo de origem.")
                                .arg(Quoted(fileTarget)));
-}
-
-void TMVFWFile::Verify(const QString &written, const char *expected, qint64 size)
-{
-    const TMappedSource stream(written);
-    StartProgress(stream.Size(), QStringLiteral("Verificando..."));
-    TCompareSink sink(expected, size);
-    TMVStreamInflate().Inflate(stream.Data(), stream.Size(), sink, [this](qint64 done) { ReportProgress(done); });
-    if (!sink.Complete())
-        throw EMVFileError(QStringLiteral("O arquivo gravado não contém o original inteiro."));
 }
 
 void TMVFWFile::StartProgress(qint64 totalBytes, const QString &text)

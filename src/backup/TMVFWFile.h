@@ -24,8 +24,9 @@ public:
     using TPrepareSource = std::function<void(char *data, qint64 size)>;
 
     // Compresses fileSource (as prepare leaves it) into fileTarget on every
-    // core, then reads the written file back and inflates it: the target is
-    // put in place only when the whole stream inflates to exactly those bytes.
+    // core; the stream written to the file is inflated as it goes
+    // (TMVStreamVerifier): the target is put in place only when the whole
+    // stream inflates to exactly those bytes and the file is synced.
     void Zip(const QString &fileSource, const QString &fileTarget, const TPrepareSource &prepare = {});
     // Inflates fileSource into fileTarget.
     void UnZip(const QString &fileSource, const QString &fileTarget,
@@ -40,8 +41,6 @@ public:
 
 private:
     void CheckFiles(const QString &fileSource, const QString &fileTarget) const;
-    // Inflates the written stream, comparing every byte with the original.
-    void Verify(const QString &written, const char *expected, qint64 size);
     void StartProgress(qint64 totalBytes, const QString &text);
     void ReportProgress(qint64 bytesDone);
 };
