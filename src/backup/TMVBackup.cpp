@@ -34,6 +34,14 @@ QString MessageOf(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
+// The folder the file really is in (its link followed), where the
+// temporary file of its restore goes.
+QString RealFolder(const QString &file)
+{
+    const QString canonical = QFileInfo(file).canonicalFilePath();
+    return QFileInfo(canonical.isEmpty() ? file : canonical).absolutePath();
+}
+
 } // namespace
 
 TMVBackup::TMVBackup(const QString &fileSource, const QString &AppKey, const QString &fileTarget,
@@ -75,10 +83,7 @@ bool TMVBackup::Backup()
 bool TMVBackup::Restore()
 {
     FFileSource = FFileSource.trimmed();
-    TMVSafeFileWriter::RemoveLeftovers(QFileInfo(QFileInfo(FFileTarget).canonicalFilePath().isEmpty()
-                                                     ? FFileTarget
-                                                     : QFileInfo(FFileTarget).canonicalFilePath())
-                                           .absolutePath());
+    TMVSafeFileWriter::RemoveLeftovers(RealFolder(FFileTarget));
     // No other process may have the working file open while it is replaced:
     // what it wrote afterwards would go to a file that no longer exists.
     const TMVFWDBFileLock::THandle exclusive =
