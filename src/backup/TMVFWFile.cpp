@@ -77,11 +77,14 @@ private:
 };
 
 // Writes to the target file and hands the very same bytes, once the file
-// took them, to the verifier.
-class TVerifiedSink : public QIODevice
+// took them, to the verifier when there is one. A failed write carries the
+// writer's own cause (a full disk named as such), which the file device
+// alone would lose.
+class TWriterSink : public QIODevice
 {
 public:
-    TVerifiedSink(QIODevice &target, TMVStreamVerifier &verifier) : FTarget(target), FVerifier(verifier)
+    explicit TWriterSink(TMVSafeFileWriter &target, TMVStreamVerifier *verifier = nullptr)
+        : FTarget(target), FVerifier(verifier)
     {
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
@@ -90,17 +93,18 @@ protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *data, qint64 length) override
     {
-        if (FTarget.write(data, length) != length) {
-            setErrorString(FTarget.errorString());
+        if (FTarget.Device().write(data, length) != length) {
+            setErrorString(FTarget.FailureText());
             return -1;
         }
-        FVerifier.Feed(data, length);
+        if (FVerifier)
+            FVerifier->Feed(data, length);
         return length;
     }
 
 private:
-    QIODevice &FTarget;
-    TMVStreamVerifier &FVerifier;
+    TMVSafeFileWriter &FTarget;
+    TMVStreamVerifier *FVerifier;
 };
 
 } // namespace
@@ -119,7 +123,7 @@ void TMVFWFile::Zip(const QString &fileSource, const QString &fileTarget, const 
             prepare(source.PrivateData(), source.Size());
         TMVSafeFileWriter target(fileTarget);
         TMVStreamVerifier verifier(source.Data(), source.Size());
-        TVerifiedSink sink(target.Device(), verifier);
+        TWriterSink sink(target, &verifier);
         StartProgress(source.Size(), QStringLiteral("Compactando..."));
         TMVParallelDeflate().Compress(source.Data(), source.Size(), sink,
                                       [this](qint64 done) { ReportProgress(done); });
@@ -142,7 +146,8 @@ void TMVFWFile::UnZip(const QString &fileSource, const QString &fileTarget,
         TMappedSource source(fileSource);
         target.emplace(fileTarget);
         StartProgress(source.Size(), QStringLiteral("Descompactando..."));
-        TMVStreamInflate().Inflate(source.Data(), source.Size(), target->Device(),
+        TWriterSink sink(*target);
+        TMVStreamInflate().Inflate(source.Data(), source.Size(), sink,
                                    [this](qint64 done) { ReportProgress(done); });
         target->Finish();
     } catch (const EMVCanceled &) {

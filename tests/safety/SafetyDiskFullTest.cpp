@@ -49,7 +49,7 @@ TEST(SafetyDiskFull, ABackupThatFillsTheDiskFailsAndLeavesNothing)
     const QString backup = QDir(mountPoint.path()).filePath(QStringLiteral("copia.rpsk"));
     const auto run = kit.Cli({QStringLiteral("--db"), working, QStringLiteral("backup"), backup});
     EXPECT_EQ(run.ExitCode, 2);
-    EXPECT_TRUE(run.Err.contains(QStringLiteral("disco cheio"))) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("O disco está cheio"))) << run.Err.toStdString();
     EXPECT_EQ(QDir(mountPoint.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"ocupado"}));
     // The working file goes on as before.
     EXPECT_EQ(TSafetyKit::Movements(working), 20000);
