@@ -12,17 +12,41 @@
 #include <base/MVWindows.h>
 #include <TMVApplication.h>
 #include <TMVFWDBConnection.h>
+#include <TMVFWDBInterrupt.h>
+#include <TMVSignalWatch.h>
 #include <TQBFWAppFolder.h>
 #include <TQBFWAppInfo.h>
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+// A termination signal (logout, kill): every event loop ends, the modal ones
+// first, and so does any loop started afterwards (a message box shown on the
+// way out, or the main loop when the signal came before it started).
+void LeaveEventLoops(QApplication &app)
+{
+    const int code = TMVSignalWatch::ExitCode();
+    QCoreApplication::exit(code);
+    auto *again = new QTimer(&app);
+    QObject::connect(again, &QTimer::timeout, &app, [code] { QCoreApplication::exit(code); });
+    again->start(50);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     // 1. The Brazilian formats, for the whole run whatever the machine says.
     MVFormat::SetDefaultFormatDate();
     TLumoApplication app(argc, argv);
+    // SIGTERM, SIGINT, SIGHUP: the running statement is cancelled and the
+    // program leaves its loops, closes the file and ends (TMVSignalWatch).
+    TMVSignalWatch signalWatch;
+    signalWatch.AddInterrupt([] { TMVFWDBInterrupt::Cancel(); });
+    QObject::connect(&signalWatch, &TMVSignalWatch::Signaled, &app, [&app] { LeaveEventLoops(app); });
 
     // 2. The application object (it also reads "/usuario" and "/senha").
     TMVApplication &lumo = TMVApplication::GetInstance();
@@ -82,5 +106,6 @@ int main(int argc, char *argv[])
     // The file is closed before the process ends: the engine's own clean-up
     // at exit may otherwise wait on a connection still attached.
     workspace.FecharBancoDados();
-    return result;
+    TMVFWDBConnection::GetInstance().DisconnectAll();
+    return TMVSignalWatch::Terminating() ? TMVSignalWatch::ExitCode() : result;
 }

@@ -2,7 +2,11 @@
 
 #include "EMVException.h"
 #include "TMVBackupConnections.h"
+#include "TMVFWDBFileLock.h"
 #include "TMVFWFile.h"
+#include "TMVSafeFileWriter.h"
+
+#include <QFileInfo>
 
 #include <exception>
 
@@ -30,6 +34,14 @@ QString MessageOf(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
+// The folder the file really is in (its link followed), where the
+// temporary file of its restore goes.
+QString RealFolder(const QString &file)
+{
+    const QString canonical = QFileInfo(file).canonicalFilePath();
+    return QFileInfo(canonical.isEmpty() ? file : canonical).absolutePath();
+}
+
 } // namespace
 
 TMVBackup::TMVBackup(const QString &fileSource, const QString &AppKey, const QString &fileTarget,
@@ -47,12 +59,15 @@ void TMVBackup::UseDatabaseOf(const QString &databaseFile)
 bool TMVBackup::Backup()
 {
     FFileTarget = FFileTarget.trimmed();
+    TMVSafeFileWriter::RemoveLeftovers(QFileInfo(FFileTarget).absolutePath());
     UseDatabaseOf(FFileSource);
     TMVFWFile file;
     file.AddObserver(this);
     try {
         CloseDatabase();
-        file.Zip(FFileSource, FFileTarget);
+        // Other processes may be writing: the copy is of the file held still.
+        const std::shared_ptr<void> frozen = FDatabase.Freeze ? FDatabase.Freeze(FFileSource) : nullptr;
+        file.Zip(FFileSource, FFileTarget, frozen ? FDatabase.PrepareCopy : TMVFWFile::TPrepareSource());
     } catch (...) {
         ReopenAfterFailure(std::current_exception());
     }
@@ -68,6 +83,11 @@ bool TMVBackup::Backup()
 bool TMVBackup::Restore()
 {
     FFileSource = FFileSource.trimmed();
+    TMVSafeFileWriter::RemoveLeftovers(RealFolder(FFileTarget));
+    // No other process may have the working file open while it is replaced:
+    // what it wrote afterwards would go to a file that no longer exists.
+    const TMVFWDBFileLock::THandle exclusive =
+        TMVFWDBFileLock::Exclusive(FFileTarget, QStringLiteral("restaurar o backup"));
     UseDatabaseOf(FFileTarget);
     TMVFWFile file;
     file.AddObserver(this);

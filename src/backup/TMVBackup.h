@@ -22,18 +22,22 @@ public:
     TMVBackup(const QString &fileSource, const QString &AppKey, const QString &fileTarget,
               std::optional<TMVBackupDatabase> database = std::nullopt);
 
-    // Compresses the source (the working file) into the target. The
-    // connections are closed for the copy, so that nothing writes the file
-    // while it is read, and reopened afterwards whatever the outcome. True on
-    // success; every failure is an exception and leaves an existing target
-    // file as it was.
+    // Compresses the source (the working file) into the target. This
+    // process's connections are closed for the copy and reopened afterwards
+    // whatever the outcome; other processes may go on writing, as the file is
+    // held still by the engine for the copy (TMVBackupDatabase::Freeze). The
+    // written file is read back and inflated before it takes the target's
+    // name. True on success; every failure is an exception and leaves an
+    // existing target file as it was, and no new one.
     bool Backup();
 
     // Inflates the source (a backup) into a temporary copy beside the target
     // (the working file), checks that the copy is a database of this
     // application, then closes the connections, puts the copy in the target's
     // place in one rename and reopens them. True on success; on every failure
-    // the target stays byte for byte as it was.
+    // the target stays byte for byte as it was. Refused (EMVDatabaseError)
+    // while another process has the working file open. A target that is a
+    // symbolic link is followed: the file it names is replaced.
     bool Restore();
 
     QString GetFileTarget() const { return FFileTarget; }

@@ -2,6 +2,7 @@
 
 #include "EMVException.h"
 #include "TMVFWDBConnection.h"
+#include "TMVFWDBFreeze.h"
 #include "TQBFWMain.h"
 
 #include <QFileInfo>
@@ -67,5 +68,9 @@ TMVBackupDatabase TMVBackupConnections::ForFile(const QString &databaseFile, con
     hooks.IsApplicationDatabase = [appKey](const QString &fileName) {
         return TQBFWMain(appKey).BancoPertenceAPP(appKey, fileName);
     };
+    hooks.Freeze = [](const QString &fileName) -> std::shared_ptr<void> {
+        return std::make_shared<TMVFWDBFreeze>(fileName);
+    };
+    hooks.PrepareCopy = &TMVFWDBFreeze::ClearBackupMark;
     return hooks;
 }

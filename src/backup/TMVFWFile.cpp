@@ -5,6 +5,7 @@
 #include "TMVSafeFileWriter.h"
 #include "TMVStreamInflate.h"
 #include "TMVExplicacaoFalha.h"
+#include "TMVStreamVerifier.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,18 +25,22 @@ QString FailureText(const QString &action, const QString &path, const std::excep
         + TMVExplicacaoFalha::Mensagem(error);
 }
 
-// The source file, read-only and mapped whole; an empty file maps to nothing.
+// A file mapped whole, read-only; an empty file maps to nothing. A private
+// mapping may be changed in memory: the file itself never is.
 class TMappedSource
 {
 public:
-    explicit TMappedSource(const QString &fileName) : FFile(fileName)
+    enum class TMapping { Shared, Private };
+
+    explicit TMappedSource(const QString &fileName, TMapping mapping = TMapping::Shared) : FFile(fileName)
     {
         if (!FFile.open(QIODevice::ReadOnly))
             throw EMVFileError(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
                                    .arg(TMVFWFile::Quoted(fileName), FFile.errorString()));
         FSize = FFile.size();
         if (FSize > 0) {
-            FData = reinterpret_cast<const char *>(FFile.map(0, FSize));
+            FData = reinterpret_cast<char *>(FFile.map(
+                0, FSize, mapping == TMapping::Private ? QFileDevice::MapPrivateOption : QFileDevice::NoOptions));
             if (!FData)
                 throw EMVFileError(QStringLiteral("Não foi possível ler o arquivo %1: %2")
                                        .arg(TMVFWFile::Quoted(fileName), FFile.errorString()));
@@ -43,12 +48,44 @@ public:
     }
 
     const char *Data() const { return FData; }
+    char *PrivateData() { return FData; }
     qint64 Size() const { return FSize; }
 
 private:
     QFile FFile;
-    const char *FData = nullptr;
+    char *FData = nullptr;
     qint64 FSize = 0;
+};
+
+// Writes to the target file and hands the very same bytes, once the file
+// took them, to the verifier when there is one. A failed write carries the
+// writer's own cause (a full disk named as such), which the file device
+// alone would lose.
+class TWriterSink : public QIODevice
+{
+public:
+    explicit TWriterSink(TMVSafeFileWriter &target, TMVStreamVerifier *verifier = nullptr)
+        : FTarget(target), FVerifier(verifier)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        if (FTarget.Device().write(data, length) != length) {
+            setErrorString(FTarget.FailureText());
+            return -1;
+        }
+        if (FVerifier)
+            FVerifier->Feed(data, length);
+        return length;
+    }
+
+private:
+    TMVSafeFileWriter &FTarget;
+    TMVStreamVerifier *FVerifier;
 };
 
 } // namespace
@@ -58,15 +95,20 @@ QString TMVFWFile::Quoted(const QString &path)
     return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
 }
 
-void TMVFWFile::Zip(const QString &fileSource, const QString &fileTarget)
+void TMVFWFile::Zip(const QString &fileSource, const QString &fileTarget, const TPrepareSource &prepare)
 {
     CheckFiles(fileSource, fileTarget);
     try {
-        TMappedSource source(fileSource);
+        TMappedSource source(fileSource, prepare ? TMappedSource::TMapping::Private : TMappedSource::TMapping::Shared);
+        if (prepare)
+            prepare(source.PrivateData(), source.Size());
         TMVSafeFileWriter target(fileTarget);
+        TMVStreamVerifier verifier(source.Data(), source.Size());
+        TWriterSink sink(target, &verifier);
         StartProgress(source.Size(), QStringLiteral("Compactando..."));
-        TMVParallelDeflate().Compress(source.Data(), source.Size(), target.Device(),
+        TMVParallelDeflate().Compress(source.Data(), source.Size(), sink,
                                       [this](qint64 done) { ReportProgress(done); });
+        verifier.Finish();
         target.Finish();
         target.Commit();
     } catch (const EMVCanceled &) {
@@ -85,7 +127,8 @@ void TMVFWFile::UnZip(const QString &fileSource, const QString &fileTarget,
         TMappedSource source(fileSource);
         target.emplace(fileTarget);
         StartProgress(source.Size(), QStringLiteral("Descompactando..."));
-        TMVStreamInflate().Inflate(source.Data(), source.Size(), target->Device(),
+        TWriterSink sink(*target);
+        TMVStreamInflate().Inflate(source.Data(), source.Size(), sink,
                                    [this](qint64 done) { ReportProgress(done); });
         target->Finish();
     } catch (const EMVCanceled &) {

@@ -19,9 +19,15 @@ public:
     // the target. Throwing keeps the target untouched; the exception passes on
     // as it is.
     using TBeforeReplace = std::function<void(const QString &temporaryFile)>;
+    // May change the source's bytes before they are compressed: it gets a
+    // private copy in memory, never the file itself. Throwing stops the zip.
+    using TPrepareSource = std::function<void(char *data, qint64 size)>;
 
-    // Compresses fileSource into fileTarget on every core.
-    void Zip(const QString &fileSource, const QString &fileTarget);
+    // Compresses fileSource (as prepare leaves it) into fileTarget on every
+    // core; the stream written to the file is inflated as it goes
+    // (TMVStreamVerifier): the target is put in place only when the whole
+    // stream inflates to exactly those bytes and the file is synced.
+    void Zip(const QString &fileSource, const QString &fileTarget, const TPrepareSource &prepare = {});
     // Inflates fileSource into fileTarget.
     void UnZip(const QString &fileSource, const QString &fileTarget,
                const TBeforeReplace &beforeReplace = {});

@@ -10,18 +10,9 @@
 #include "TQBFWMain.h"
 
 #include <QFileInfo>
-#include <csignal>
 #include <cstdio>
 
 namespace {
-TMVConsoleObserver *gInterruptTarget = nullptr;
-
-extern "C" void OnInterrupt(int)
-{
-    if (gInterruptTarget)
-        gInterruptTarget->RequestCancel();
-}
-
 // Alert texts carry CR LF line breaks; a console wants LF.
 QString ConsoleText(QString text)
 {
@@ -36,8 +27,6 @@ TCliContext::TCliContext(const QString &databaseFile, const QString &competencia
 
 TCliContext::~TCliContext()
 {
-    if (gInterruptTarget == FObserver)
-        gInterruptTarget = nullptr;
     delete FObserver;
 }
 
@@ -57,14 +46,19 @@ void TCliContext::OpenDatabase()
     // The same start-up as the application's: the settings file, the default
     // working file created on a first run, or the file given on the command
     // line; then connect, belonging test and upgrade.
-    QStringList parameters;
+    TQBFWMain main;
     if (!FDatabaseFile.isEmpty()) {
+        // A file named with --db needs nothing from the application folder:
+        // the command works even where that folder cannot be written.
         if (!QFileInfo::exists(FDatabaseFile))
             throw EMVFileError(QStringLiteral("O arquivo de banco de dados não foi encontrado: ") + FDatabaseFile);
-        parameters.append(QFileInfo(FDatabaseFile).absoluteFilePath());
+        const TQBFWOutcome opened = main.AbrirArquivoInformado(FDatabaseFile);
+        if (!opened.Ok)
+            throw EMVDatabaseError(opened.Message);
+        FDatabaseOpen = true;
+        return;
     }
-    TQBFWMain main;
-    const TQBFWMain::TStartUp startUp = main.Iniciar(parameters);
+    const TQBFWMain::TStartUp startUp = main.Iniciar({});
     if (!startUp.Outcome.Ok)
         throw EMVDatabaseError(startUp.Outcome.Message);
     FDatabaseOpen = true;
@@ -91,11 +85,8 @@ int TCliContext::SelectCompetencia()
 
 TMVConsoleObserver &TCliContext::Observer()
 {
-    if (!FObserver) {
+    if (!FObserver)
         FObserver = new TMVConsoleObserver(stderr);
-        gInterruptTarget = FObserver;
-        std::signal(SIGINT, OnInterrupt);
-    }
     return *FObserver;
 }
 

@@ -31,8 +31,9 @@ public:
     // EMVException when there is none or it does not exist.
     int SelectCompetencia();
 
-    // Progress of long engines on stderr, when stderr is a terminal. Ctrl+C
-    // asks the running engine to stop at its next check point.
+    // Progress of long engines on stderr, when stderr is a terminal. (Ctrl+C
+    // and the other termination signals stop the running engine through
+    // TMVSignalWatch; see main.cpp.)
     TMVConsoleObserver &Observer();
 
     // Prints an alert list, one per line ("Erro: ..." / "Aviso: ..."), on stderr.

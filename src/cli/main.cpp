@@ -4,7 +4,9 @@
 //   lumo-cli [--db FILE.rpsd] [--competencia ID] COMMAND ...
 //
 // Results go to stdout, messages in Portuguese to stderr. Exit codes: 0 done,
-// 1 the data has errors, 2 usage or environment errors.
+// 1 the data has errors, 2 usage or environment errors, 128 + the signal when
+// SIGTERM, SIGINT or SIGHUP ended it (the running statement is cancelled, its
+// transaction rolled back and the file closed first).
 
 #include "EMVException.h"
 #include "MVFormat.h"
@@ -12,6 +14,9 @@
 #include "TCliCommandRegistry.h"
 #include "TCliContext.h"
 #include "TMVApplication.h"
+#include "TMVFWDBConnection.h"
+#include "TMVFWDBInterrupt.h"
+#include "TMVSignalWatch.h"
 #include "TQBFWAppInfo.h"
 
 #include <QCoreApplication>
@@ -40,11 +45,32 @@ int RunCommand(TCliCommand &command, TCliContext &context, const QStringList &ar
     const QStringList words = parsed.Words().mid(command.Path().size());
     return command.Run(context, parsed, words);
 }
+
+int RunGuarded(TCliCommand &command, TCliContext &context, const QStringList &arguments)
+{
+    try {
+        return RunCommand(command, context, arguments);
+    } catch (const EMVException &e) {
+        // Stopped by a termination signal: the engine's cancel message is
+        // not the news (main says why the program ends).
+        if (TMVSignalWatch::Terminating())
+            return cliUsageError;
+        return context.Fail(e.message(), dynamic_cast<const EMVCanceled *>(&e) ? cliDataErrors : cliUsageError);
+    } catch (const std::exception &e) {
+        if (TMVSignalWatch::Terminating())
+            return cliUsageError;
+        return context.Fail(QString::fromUtf8(e.what()), cliUsageError);
+    }
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // Before any file is attached; the registry installs the handlers again
+    // after the engine's first attach.
+    TMVSignalWatch signalWatch;
+    signalWatch.AddInterrupt([] { TMVFWDBInterrupt::Cancel(); });
     MVFormat::SetDefaultFormatDate();
     {
         // The product description names the product, as at the application's start-up.
@@ -69,13 +95,13 @@ int main(int argc, char **argv)
     }
 
     TCliContext context(global.Value(QStringLiteral("db")), global.Value(QStringLiteral("competencia")));
-    try {
-        return RunCommand(*command, context, arguments);
-    } catch (const EMVCanceled &e) {
-        return context.Fail(e.message(), cliDataErrors);
-    } catch (const EMVException &e) {
-        return context.Fail(e.message(), cliUsageError);
-    } catch (const std::exception &e) {
-        return context.Fail(QString::fromUtf8(e.what()), cliUsageError);
+    const int code = RunGuarded(*command, context, arguments);
+    // The attachments are closed here, not by the engine's clean-up at exit.
+    TMVFWDBConnection::GetInstance().DisconnectAll();
+    if (TMVSignalWatch::Terminating()) {
+        context.Fail(QStringLiteral("Interrompido pelo sinal %1: o que não havia sido concluído não foi gravado.")
+                         .arg(TMVSignalWatch::SignalName(TMVSignalWatch::Received())));
+        return TMVSignalWatch::ExitCode();
     }
+    return code;
 }

@@ -1,10 +1,12 @@
 #include "TMVSafeFileWriter.h"
 
 #include "EMVException.h"
+#include "MVFileMode.h"
 #include "MVSystemError.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -60,6 +62,36 @@ int RenameNoReplace(const QByteArray &source, const QByteArray &target)
 
 constexpr qint64 WritebackStep = 8 * 1024 * 1024;
 
+// The file a name stands for: a symbolic link is followed to its target, so
+// the new content replaces the target and the link stays.
+QString Resolved(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (info.isSymLink()) {
+        const QString target = info.canonicalFilePath();
+        if (!target.isEmpty())
+            return target;
+    }
+    return info.absoluteFilePath();
+}
+
+// A lock of the open file description on one byte far beyond the file's
+// end says "a writer lives". Not flock(): the engine takes flock() locks on
+// a database file, and the restore opens its temporary file as a database.
+// Apart from the bytes the data layer locks on database files
+// (TMVFWDBFileLock), which the restore's check takes on this file too.
+constexpr off_t AliveByte = (off_t(1) << 62) + 4096;
+
+bool MarkAlive(int fd, short type)
+{
+    struct flock lock{};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = AliveByte;
+    lock.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
 } // namespace
 
 qint64 TMVSafeFileWriter::TStreamingFile::writeData(const char *data, qint64 length)
@@ -94,8 +126,7 @@ qint64 TMVSafeFileWriter::TStreamingFile::writeData(const char *data, qint64 len
 }
 
 TMVSafeFileWriter::TMVSafeFileWriter(const QString &targetFile)
-    : FTargetFile(QFileInfo(targetFile).absoluteFilePath()),
-      FTemporary(FTargetFile + QStringLiteral(".XXXXXX.tmp"))
+    : FTargetFile(Resolved(targetFile)), FTemporary(FTargetFile + QStringLiteral(".XXXXXX.tmp"))
 {
     FTemporary.setAutoRemove(true);
     errno = 0;
@@ -104,6 +135,9 @@ TMVSafeFileWriter::TMVSafeFileWriter(const QString &targetFile)
         throw EMVFileError(QStringLiteral("Não foi possível criar o arquivo %1.\r\n%2").arg(Quoted(FTargetFile), cause));
     }
     FTemporaryName = FTemporary.fileName();
+    // Held while this writer lives: a later RemoveLeftovers in the folder
+    // leaves the file alone.
+    MarkAlive(FTemporary.handle(), F_WRLCK);
 }
 
 TMVSafeFileWriter::~TMVSafeFileWriter()
@@ -143,21 +177,28 @@ void TMVSafeFileWriter::Finish()
     // folders, some full disks) reports that the bytes did not fit.
     if (::fsync(FTemporary.handle()) != 0)
         RaiseWriteError(errno);
+    // A replaced file keeps the access rights it had; a new one gets those
+    // of a working set's file in its folder (MVFileMode), or those of an
+    // ordinary new file when asked (settings).
+    bool rights = true;
+    if (QFileInfo::exists(FTargetFile)) {
+        rights = FTemporary.setPermissions(QFileInfo(FTargetFile).permissions());
+    } else if (FModeFromUmask) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        rights = ::fchmod(FTemporary.handle(), 0666 & ~mask) == 0;
+    } else {
+        rights = MVFileMode::Aplicar(FTemporary, QFileInfo(FTargetFile).absolutePath());
+    }
+    if (!rights)
+        throw EMVFileError(QStringLiteral("Não foi possível definir as permissões do arquivo %1.\r\n%2")
+                               .arg(Quoted(FTargetFile), FTemporary.errorString()));
     // QFile::close() reports nothing; the descriptor's close is checked on
     // its own and the QFile is then told that it is closed.
     const int descriptor = ::dup(FTemporary.handle());
     FTemporary.close();
     if (descriptor >= 0 && ::close(descriptor) != 0)
         RaiseWriteError(errno);
-    // A replaced file keeps the access rights it had; a new one stays private
-    // to its owner (it holds the whole working set).
-    if (QFileInfo::exists(FTargetFile)) {
-        FTemporary.setPermissions(QFileInfo(FTargetFile).permissions());
-    } else if (FModeFromUmask) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(QFile::encodeName(FTemporaryName).constData(), 0666 & ~mask);
-    }
 }
 
 void TMVSafeFileWriter::Commit()
@@ -196,4 +237,32 @@ bool TMVSafeFileWriter::Withdraw()
 void TMVSafeFileWriter::SetTargetFileName(const QString &targetFile)
 {
     FTargetFile = QFileInfo(targetFile).absoluteFilePath();
+}
+
+int TMVSafeFileWriter::RemoveLeftovers(const QString &folder)
+{
+    // "<name>.rpsk.XXXXXX.tmp" of a backup, "<name>.rpsd.XXXXXX.tmp" of a
+    // restore: what this writer names its files for those two.
+    static const QRegularExpression own(QStringLiteral("^.+\\.(rpsk|rpsd)\\.[A-Za-z0-9]{6}\\.tmp$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QDir dir(folder);
+    int removed = 0;
+    for (const QString &name : dir.entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden)) {
+        if (!own.match(name).hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(dir.absoluteFilePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            continue;
+        struct stat opened{};
+        struct stat named{};
+        // Only a regular file of this user, that no living writer holds, and
+        // that is still the file under that name.
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid()
+            && MarkAlive(fd, F_RDLCK) && ::lstat(path.constData(), &named) == 0
+            && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino && ::unlink(path.constData()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
 }

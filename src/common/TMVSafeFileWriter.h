@@ -9,7 +9,10 @@
 // target's place in one rename. Until Commit() succeeds the target is never
 // opened, and the temporary file is removed when the writer is destroyed.
 // A process killed half-way leaves the target intact and at most a
-// "<name>.XXXXXX.tmp" file beside it.
+// "<name>.XXXXXX.tmp" file beside it, which RemoveLeftovers takes away once
+// no writer holds it (each writer holds a lock on its file while it lives).
+// A target that is a symbolic link is followed: its target is replaced and
+// the link stays.
 //
 // Every write, the flush, the sync and the close are checked: a short write
 // (a full disk) is never taken for a whole one. The messages of the
@@ -78,6 +81,12 @@ public:
 
     // The cause of the last failure of the temporary file, in Portuguese.
     QString FailureText() const;
+
+    // Removes from the folder the temporary files of backups and restores
+    // ("*.rpsk.XXXXXX.tmp", "*.rpsd.XXXXXX.tmp") that belong to this user
+    // and that no writer holds: what a process killed half-way left. Returns
+    // how many went.
+    static int RemoveLeftovers(const QString &folder);
 
 private:
     [[noreturn]] void RaiseWriteError(int errorNumber) const;

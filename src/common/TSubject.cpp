@@ -1,5 +1,7 @@
 #include "TSubject.h"
 
+#include "TMVSignalWatch.h"
+
 void TSubject::AddObserver(IObserver *observer)
 {
     if (observer && !FObserverList.contains(observer))
@@ -19,4 +21,9 @@ void TSubject::NotifyObservers()
     }
     if (FCancelRequested.load())
         FSubjectInfo.UserCanceled = true;
+}
+
+bool TSubject::Canceled() const
+{
+    return FSubjectInfo.UserCanceled || FCancelRequested.load() || TMVSignalWatch::Terminating();
 }

@@ -33,7 +33,8 @@ public:
     // A cancel asked from another thread (a front end's signal handler or a
     // GUI button while the engine runs on a worker). Read at the next check point.
     void RequestCancel() { FCancelRequested.store(true); }
-    bool Canceled() const { return FSubjectInfo.UserCanceled || FCancelRequested.load(); }
+    // Also true once the process was told to end (TMVSignalWatch).
+    bool Canceled() const;
 
     const TSubjectInfo &SubjectInfo() const { return FSubjectInfo; }
     int ObserverCount() const { return static_cast<int>(FObserverList.size()); }

@@ -1,8 +1,11 @@
 #include "TMVFWDBConnection.h"
 
 #include "EMVException.h"
+#include "TMVFWDBInterrupt.h"
 #include "TMVFWFBEngine.h"
 #include "TMVThreadConnections.h"
+#include "TMVFWFBLockFolder.h"
+#include "TMVSignalWatch.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -154,11 +157,30 @@ void TMVFWDBConnection::Connect(const QString &name)
     QSqlDatabase db = QSqlDatabase::database(QtConnectionName(key), false);
     if (db.isOpen())
         return;
-    FConnections[key].Statements->Clear();
+    TEntry &entry = FConnections[key];
+    entry.Statements->Clear();
+    // The engine is never handed a lock folder it should not trust, and a
+    // local file is marked as used by this process before it is attached.
+    TMVFWFBLockFolder::Check();
+    TMVFWDBFileLock::THandle use;
+    if (db.hostName().isEmpty() && !db.databaseName().isEmpty())
+        use = TMVFWDBFileLock::Shared(db.databaseName());
     if (!db.open()) {
         const QString message = db.lastError().text();
         throw EMVDatabaseError(message.isEmpty() ? QStringLiteral("Falha ao conectar ao banco de dados.") : message);
     }
+    entry.Use = std::move(use);
+    if (entry.Interruptible)
+        TMVFWDBInterrupt::Add(db);
+    // The engine installs its own signal handlers at its first attach.
+    TMVSignalWatch::Reinstall();
+}
+
+void TMVFWDBConnection::SetInterruptible(const QString &name, bool interruptible)
+{
+    const auto found = FConnections.find(Key(name));
+    if (found != FConnections.end())
+        found->second.Interruptible = interruptible;
 }
 
 void TMVFWDBConnection::Disconnect(const QString &name)
@@ -167,10 +189,19 @@ void TMVFWDBConnection::Disconnect(const QString &name)
     if (!FConnections.contains(key))
         return;
     // Prepared statements hold the attachment; they go first.
-    FConnections[key].Statements->Clear();
+    TEntry &entry = FConnections[key];
+    entry.Statements->Clear();
     QSqlDatabase db = QSqlDatabase::database(QtConnectionName(key), false);
+    TMVFWDBInterrupt::Remove(db);
     if (db.isOpen())
         db.close();
+    entry.Use.reset();
+}
+
+void TMVFWDBConnection::DisconnectAll()
+{
+    for (const auto &[key, entry] : FConnections)
+        Disconnect(key);
 }
 
 bool TMVFWDBConnection::IsConnected(const QString &name) const

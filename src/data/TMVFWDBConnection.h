@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TMVDatabaseServerStruct.h"
+#include "TMVFWDBFileLock.h"
 #include "TMVStatementCache.h"
 
 #include <QMap>
@@ -42,10 +43,18 @@ public:
     int GetConnectionCount() const { return static_cast<int>(FConnections.size()); }
 
     // Raises EMVDatabaseError carrying the engine's message when the file
-    // cannot be attached.
+    // cannot be attached, and the reason when the engine's lock folder cannot
+    // be trusted (TMVFWFBLockFolder) or another process stands in the way
+    // (TMVFWDBFileLock: an exclusive operation, another lock space). While
+    // connected, the file is held shared by this process.
     void Connect(const QString &name = DefaultName);
     // Closes the attachment; the connection stays registered.
     void Disconnect(const QString &name = DefaultName);
+    // Closes every attachment (a process about to end).
+    void DisconnectAll();
+    // Whether a termination signal cancels the statement the connection is
+    // running (TMVFWDBInterrupt); true unless set otherwise before Connect.
+    void SetInterruptible(const QString &name, bool interruptible);
     bool IsConnected(const QString &name = DefaultName) const;
 
     TMVStatementCache &StatementCache(const QString &name = DefaultName);
@@ -70,6 +79,8 @@ private:
     {
         TMVDatabaseServerStruct Description;
         std::unique_ptr<TMVStatementCache> Statements = std::make_unique<TMVStatementCache>();
+        TMVFWDBFileLock::THandle Use;
+        bool Interruptible = true;
     };
     std::map<QString, TEntry> FConnections;
 };

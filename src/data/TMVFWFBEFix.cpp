@@ -3,6 +3,7 @@
 #include "EMVException.h"
 #include "TMVFWDBAdmin.h"
 #include "TMVFWDBConnection.h"
+#include "TMVFWDBFileLock.h"
 #include "TMVFWFBEngine.h"
 #include "TQBFWAppFolder.h"
 
@@ -114,14 +115,21 @@ void TMVFWFBEFix::Compactar(const QString &database)
 {
     if (FGBak.isEmpty())
         throw EMVFileError(Missing(QStringLiteral("gbak")));
+    // The compacted copy replaces the file: no other process may have it open.
+    const TMVFWDBFileLock::THandle exclusive =
+        TMVFWDBFileLock::Exclusive(database, QStringLiteral("compactar o banco de dados"));
     const bool wasConnected = IsOnConnectedFile(database);
     if (wasConnected)
         TMVFWDBConnection::GetInstance().Disconnect(FConnectionName);
-    const QString backup = IntermediateName(database, QStringLiteral(".bk"));
-    const QString restored = IntermediateName(database, QStringLiteral(".restaurado"));
+    // A working file reached through a symbolic link is replaced where it
+    // is; the link stays.
+    const QString canonical = QFileInfo(database).canonicalFilePath();
+    const QString file = canonical.isEmpty() ? database : canonical;
+    const QString backup = IntermediateName(file, QStringLiteral(".bk"));
+    const QString restored = IntermediateName(file, QStringLiteral(".restaurado"));
     QString failure;
     try {
-        Backup(database, backup);
+        Backup(file, backup);
         QFile::remove(FNomeArquivoLog); // gbak refuses to write over an old log
         const int exitCode = Run(FGBak, {QStringLiteral("-c"), QStringLiteral("-z"), QStringLiteral("-v"),
                                          QStringLiteral("-p"), QStringLiteral("4096"), QStringLiteral("-y"),
@@ -129,9 +137,9 @@ void TMVFWFBEFix::Compactar(const QString &database)
         if (exitCode != 0 || !QFileInfo(restored).isFile())
             failure = QStringLiteral("Falha ao restaurar a cópia compactada do banco de dados.");
         else {
-            QFile::setPermissions(restored, QFile::permissions(database));
+            QFile::setPermissions(restored, QFile::permissions(file));
             // rename(2) puts the new file in place in one step.
-            if (std::rename(QFile::encodeName(restored).constData(), QFile::encodeName(database).constData()) != 0)
+            if (std::rename(QFile::encodeName(restored).constData(), QFile::encodeName(file).constData()) != 0)
                 failure = QStringLiteral("Não foi possível substituir o banco de dados pela cópia compactada.");
         }
     } catch (const EMVException &e) {
@@ -148,6 +156,9 @@ void TMVFWFBEFix::Reparar(const QString &database)
 {
     if (FGFix.isEmpty())
         throw EMVFileError(Missing(QStringLiteral("gfix")));
+    // The repair rewrites pages that other processes may be reading.
+    const TMVFWDBFileLock::THandle exclusive =
+        TMVFWDBFileLock::Exclusive(database, QStringLiteral("reparar o banco de dados"));
     if (IsOnConnectedFile(database))
         TMVFWDBConnection::GetInstance().Disconnect(FConnectionName);
     // Mend the database, ignoring checksum errors.

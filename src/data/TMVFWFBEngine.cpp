@@ -1,8 +1,7 @@
 #include "TMVFWFBEngine.h"
 
-#include <unistd.h>
-
 #include "EMVException.h"
+#include "TMVFWFBLockFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,15 +62,5 @@ void TMVFWFBEngine::ApplyEnvironment()
 
 void TMVFWFBEngine::ApplyLockFolder()
 {
-    // The engine keeps its lock files in /tmp/firebird unless told otherwise.
-    // When another user (root during installation, say) created that folder
-    // first, every attach of ours fails with "operating system directive
-    // access failed". A folder per user avoids it; every process of the same
-    // user shares it, so two instances still share one file.
-    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
-        return;
-    const QString folder = QDir::temp().filePath(QStringLiteral("lumo-firebird-%1").arg(::getuid()));
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
+    TMVFWFBLockFolder::Prepare();
 }

@@ -31,7 +31,7 @@ public:
     // environment alone (CheckFolder reports the problem when a database is
     // registered).
     static void ApplyEnvironment();
-    // Points FIREBIRD_LOCK at a lock folder of this user's own, unless it is set.
+    // Chooses and checks the engine's lock folder (TMVFWFBLockFolder).
     static void ApplyLockFolder();
 
     static constexpr const char *FolderVariable = "LUMO_FIREBIRD";

@@ -6,6 +6,7 @@
 #include "TMVExplicacaoFalha.h"
 #include "TMVApplication.h"
 #include "TMVFWDBConnection.h"
+#include "TMVFWDBFileLock.h"
 #include "TMVFWFBEngine.h"
 #include "TMVIniFile.h"
 #include "TMVSafeFileWriter.h"
@@ -71,12 +72,18 @@ void TQBFWMain::SetCurrentDatabase(const QString &path)
 
 void TQBFWMain::LerINI(const QStringList &parameters)
 {
-    const QString defaultPath = GetNomeBancoPadrao();
-    SetCurrentDatabase(defaultPath);
+    SetCurrentDatabase(GetNomeBancoPadrao());
     App().SetVar(QStringLiteral("nome_arquivo_ini"), GetNomeArquivoIni());
     if (!QFileInfo::exists(GetNomeArquivoIni()))
         SalvarINI();
+    LerConfiguracoes(parameters);
+}
 
+void TQBFWMain::LerConfiguracoes(const QStringList &parameters)
+{
+    const QString defaultPath = GetNomeBancoPadrao();
+    SetCurrentDatabase(defaultPath);
+    App().SetVar(QStringLiteral("nome_arquivo_ini"), GetNomeArquivoIni());
     const TMVIniFile ini(GetNomeArquivoIni());
     FHasError = false;
     FErro.clear();
@@ -146,6 +153,14 @@ TQBFWMain::TStartUp TQBFWMain::Iniciar(const QStringList &parameters)
     return result;
 }
 
+TQBFWOutcome TQBFWMain::AbrirArquivoInformado(const QString &path)
+{
+    LerConfiguracoes({QFileInfo(path).absoluteFilePath()});
+    if (FHasError)
+        return TQBFWOutcome::Failure(QStringLiteral("Banco de Dados inválido"), FErro);
+    return AbrirBancoDados();
+}
+
 TQBFWOutcome TQBFWMain::CriarBancoDados(const QString &path)
 {
     LumoInitDbTemplates();
@@ -158,7 +173,6 @@ TQBFWOutcome TQBFWMain::CriarBancoDados(const QString &path)
         // no file under the chosen name, never a cut-short one.
         try {
             TMVSafeFileWriter target(path);
-            target.SetNewFileModeFromUmask();
             target.Write(source.readAll());
             target.Finish();
             target.Commit();
@@ -283,11 +297,18 @@ TQBFWOutcome TQBFWMain::NovoArquivo(const QString &path)
 {
     const QString previous = CurrentDatabase();
     const bool replacesOpenFile = SamePath(path, TMVFWDBConnection::GetInstance().GetConnection().databaseName());
+    TMVFWDBFileLock::THandle exclusive;
     if (QFileInfo::exists(path)) {
         if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable() || !QFileInfo(path).isWritable())
             return TQBFWOutcome::Failure(QStringLiteral("Erro"),
                                          QStringLiteral("Não foi possível excluir o arquivo ") + path
                                              + QStringLiteral("\r\n , verifique se o mesmo não está em uso."));
+        // Another process on the file would go on writing into the replaced one.
+        try {
+            exclusive = TMVFWDBFileLock::Exclusive(path, QStringLiteral("substituir o arquivo"));
+        } catch (const EMVException &e) {
+            return TQBFWOutcome::Failure(QStringLiteral("Erro"), e.message());
+        }
         if (replacesOpenFile)
             FecharBancoDados();
     }

@@ -32,6 +32,8 @@ public:
 
     // parameters: the command line without the program path.
     void LerINI(const QStringList &parameters);
+    // LerINI without writing the settings file when it is missing.
+    void LerConfiguracoes(const QStringList &parameters);
     bool SalvarINI();
     bool HasError() const { return FHasError; }
     QString Erro() const { return FErro; }
@@ -48,6 +50,11 @@ public:
         bool AskForFile = false;
     };
     TStartUp Iniciar(const QStringList &parameters);
+
+    // The file a command line names (lumo-cli --db): the settings are read
+    // when there are any, but nothing is written to the application folder
+    // and no default file is made there. Then as AbrirBancoDados.
+    TQBFWOutcome AbrirArquivoInformado(const QString &path);
 
     // Writes the bytes of the template to the path, replacing any file there;
     // nothing is left behind when it fails.

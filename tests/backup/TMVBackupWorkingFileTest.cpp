@@ -3,6 +3,7 @@
 #include "TMVApplication.h"
 #include "TMVBackup.h"
 #include "TMVFWDBConnection.h"
+#include "TMVFWDBFreeze.h"
 #include "TMVFWFBEngine.h"
 #include "TMVFWFile.h"
 #include "TQBFWAppDBConnector.h"
@@ -10,6 +11,7 @@
 #include "TQBFWMain.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -176,6 +178,45 @@ TEST_F(TMVBackupWorkingFileTest, ABackupOfAnotherFileIsNotRestored)
         EXPECT_TRUE(TMVFWDBConnection::GetInstance().IsConnected());
         EXPECT_EQ(Operadoras(), QStringList({"333333"}));
     }
+}
+
+// A working file opened through a symbolic link: the restore puts the data
+// in the file the link names, and the link stays a link.
+TEST_F(TMVBackupWorkingFileTest, ARestoreThroughALinkRestoresItsTarget)
+{
+    AddOperadora(QStringLiteral("444444"));
+    ASSERT_TRUE(TMVBackup(FDatabase, QStringLiteral("lumo"), FBackup).Backup());
+    AddOperadora(QStringLiteral("555555"));
+    const QString link = Home(QStringLiteral("atalho.rpsd"));
+    ASSERT_TRUE(QFile::link(FDatabase, link));
+    ASSERT_TRUE(FMain.AbrirArquivo(link).Ok);
+
+    ASSERT_TRUE(TMVBackup(FBackup, QStringLiteral("lumo"), link).Restore());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), FDatabase);
+    EXPECT_EQ(Operadoras(), QStringList({"444444"}));
+}
+
+// A backup that cannot hold the file still (another backup of it is under
+// way) fails with the reason and writes nothing under the chosen name.
+TEST_F(TMVBackupWorkingFileTest, ABackupThatCannotFreezeTheFileFailsAndWritesNothing)
+{
+    AddOperadora(QStringLiteral("666666"));
+    const QStringList before = QDir(FHome.path()).entryList(QDir::Files);
+    {
+        TMVFWDBFreeze other(FDatabase);
+        try {
+            TMVBackup(FDatabase, QStringLiteral("lumo"), FBackup).Backup();
+            ADD_FAILURE() << "the backup was made";
+        } catch (const EMVDatabaseError &error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("Não foi possível fazer uma cópia consistente")))
+                << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(QStringLiteral("Já existe um backup"))) << error.message().toStdString();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(FBackup));
+    EXPECT_TRUE(TMVFWDBConnection::GetInstance().IsConnected());
+    EXPECT_EQ(Operadoras(), QStringList({"666666"}));
 }
 
 } // namespace

@@ -8,7 +8,13 @@ QProcessEnvironment TCliRunner::Environment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LUMO_HOME"), FHomeOverride.isEmpty() ? FHome.path() : FHomeOverride);
-    environment.insert(FVariables);
+    // A variable given an empty value is removed from the run's environment.
+    for (auto it = FVariables.cbegin(); it != FVariables.cend(); ++it) {
+        if (it.value().isEmpty())
+            environment.remove(it.key());
+        else
+            environment.insert(it.key(), it.value());
+    }
     return environment;
 }
 

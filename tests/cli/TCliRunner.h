@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -31,7 +32,8 @@ public:
     QString FilePath(const QString &name) const { return FHome.filePath(name); }
 
     // Another application folder than the temporary one (which stays the
-    // runner's scratch folder), and variables set for every run (LC_ALL ...).
+    // runner's scratch folder), and variables set for every run (LC_ALL ...):
+    // a value, or unset when empty.
     void SetHome(const QString &home) { FHomeOverride = home; }
     void SetVariable(const QString &name, const QString &value) { FVariables.insert(name, value); }
 
@@ -39,6 +41,6 @@ private:
     QProcessEnvironment Environment() const;
 
     QTemporaryDir FHome;
+    QMap<QString, QString> FVariables;
     QString FHomeOverride;
-    QProcessEnvironment FVariables;
 };

@@ -18,6 +18,8 @@
 #include <QQueue>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 namespace {
 
 QQueue<int> &AnswerQueue()
@@ -336,4 +338,11 @@ bool MVWindows::TakeFileName(QString &fileName)
 void MVWindows::Record(const QString &kind, const QString &title, const QString &text, QMessageBox::Icon icon)
 {
     ShownList().append(TMVShownMessage{kind, title, text, icon});
+    // For whoever drives the program from outside (support, tests of whole
+    // processes): one line per window, before it waits for the user.
+    static const bool trace = qEnvironmentVariableIsSet("LUMO_TRACE_WINDOWS");
+    if (trace) {
+        std::fprintf(stderr, "janela %s: %s\n", qPrintable(kind), qPrintable(title));
+        std::fflush(stderr);
+    }
 }
