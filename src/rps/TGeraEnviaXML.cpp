@@ -1,5 +1,6 @@
 #include "TGeraEnviaXML.h"
 
+#include "EMVException.h"
 #include "MVData.h"
 #include "MVEnvironment.h"
 #include "MVFormat.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace
 {
@@ -95,7 +97,37 @@ TGeraEnviaXMLOpcoes TGeraEnviaXML::LerOpcoes() const
     return opcoes;
 }
 
+namespace
+{
+
+// Another process saving the same row at the same moment (two generations
+// of one working file side by side): the engine refuses the later writer,
+// which succeeds when it writes again in a new transaction.
+bool ConflitoPassageiro(const EMVDatabaseError &erro)
+{
+    return erro.message().contains(QStringLiteral("update conflicts with concurrent update"))
+        || erro.message().contains(QStringLiteral("violation of PRIMARY or UNIQUE KEY"));
+}
+
+} // namespace
+
 void TGeraEnviaXML::LembrarOpcoes(
+    bool abrirPTA, bool validaXMLGeracao, const QString &pastaXML) const
+{
+    constexpr int Tentativas = 5;
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            GravarOpcoes(abrirPTA, validaXMLGeracao, pastaXML);
+            return;
+        } catch (const EMVDatabaseError &erro) {
+            if (tentativa == Tentativas || !ConflitoPassageiro(erro))
+                throw;
+            QThread::msleep(50 * tentativa);
+        }
+    }
+}
+
+void TGeraEnviaXML::GravarOpcoes(
     bool abrirPTA, bool validaXMLGeracao, const QString &pastaXML) const
 {
     const QSqlDatabase db = MVData::Resolve(FDb);

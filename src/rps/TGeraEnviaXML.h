@@ -40,6 +40,8 @@ public:
     // Stores the two check boxes ("S"/"N") and the folder in the options
     // row, creating the row for the current operator and competence when it
     // is missing. A folder too long for its column leaves the stored one.
+    // Another process saving the row at the same moment does not fail it:
+    // the save is made again in a new transaction.
     void LembrarOpcoes(bool abrirPTA, bool validaXMLGeracao, const QString &pastaXML) const;
 
     // Nothing when the folder can be used; otherwise the message that stops
@@ -83,6 +85,8 @@ public:
     void SetObserver(IObserver *observer) { FObserver = observer; }
 
 private:
+    void GravarOpcoes(bool abrirPTA, bool validaXMLGeracao, const QString &pastaXML) const;
+
     QString FOperadora_ID;
     int FOperadoraCompetencia_ID = 0;
     QSqlDatabase FDb;

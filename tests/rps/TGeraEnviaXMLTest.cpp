@@ -7,6 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace
 {
@@ -369,4 +376,42 @@ TEST_F(GeraEnviaXML, ANameTakenMovesTheSetOnAndSaysSo)
         << resultado.Mensagens[0].Texto.toStdString();
     EXPECT_EQ(resultado.Mensagens[1].Titulo, QStringLiteral("Arquivos Gerados com sucesso"));
     EXPECT_TRUE(QFileInfo(Arquivo(".RPI")).isDir());
+}
+
+// Another process saves the options row while this generation remembers its
+// folder: the engine refuses the later writer once the other commits
+// ("update conflicts with concurrent update"); the save is made again and
+// the generation does not fail after writing its files.
+TEST_F(GeraEnviaXML, OptionsSavedByAnotherConnectionAtTheSameMomentDoNotFailTheGeneration)
+{
+    InserirOpcao("N");
+    std::atomic<bool> pronto { false };
+    std::atomic<bool> falhou { false };
+    QString erro;
+    std::thread outro([&] {
+        const QString nome = QStringLiteral("outro-processo");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
+            db.setDatabaseName(FDb.Path());
+            db.setUserName(TTestDatabase::UserName());
+            db.setConnectOptions(TTestDatabase::ConnectOptions());
+            const bool aberto = db.open() && db.transaction();
+            QSqlQuery update(db);
+            falhou = !aberto || !update.exec(QStringLiteral("update Opcao set PastaXML = '/outro' where Opcao_ID = 1"));
+            pronto = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            update.finish();
+            falhou = falhou || !db.commit();
+            if (falhou)
+                erro = db.lastError().text() + QLatin1Char('|') + update.lastError().text();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+    });
+    while (!pronto)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_NO_THROW(Fluxo().LembrarOpcoes(true, false, QStringLiteral("/desta-geracao")));
+    outro.join();
+    ASSERT_FALSE(falhou) << erro.toStdString();
+    EXPECT_EQ(LinhaOpcao().value(3), QVariant("/desta-geracao"));
 }
