@@ -5,6 +5,7 @@
 #include <cadastro/TfrmLocalizarPlano.h>
 #include <cadastro/TfrmPlano.h>
 #include <cadastro/TfrmPlanoView.h>
+#include <importacao/TFrmImportaPlano.h>
 #include <lista/TMVListaModel.h>
 
 #include <QAction>
@@ -294,4 +295,19 @@ TEST_F(Planos, LocatePlanNeedsTypeAndCodeAndMovesTheListToThePlan)
     });
     lista.Acao(TMVFrmLista::acLocalizar)->trigger();
     EXPECT_EQ(lista.ChaveAtual().toInt(), 3);
+}
+
+TEST_F(Planos, ImportOpensThePlanImportWizardAndACancelledOneLeavesTheListAsItWas)
+{
+    Plano(1, QStringLiteral("RPS"), QStringLiteral("111"));
+    TfrmPlanoView lista;
+    Mostrar(lista);
+    QString titulo;
+    WhenModal<TFrmImportaPlano>([&titulo](TFrmImportaPlano *assistente) {
+        titulo = assistente->windowTitle();
+        assistente->reject();
+    });
+    lista.Acao(TMVFrmLista::acImportar)->trigger();
+    EXPECT_EQ(titulo, QStringLiteral("Importar Planos"));
+    EXPECT_EQ(lista.Model()->rowCount(), 1);
 }

@@ -1,5 +1,7 @@
 #include "TfrmPlanoView.h"
 
+#include <importacao/TFrmImportaPlano.h>
+
 #include "TfrmLocalizarPlano.h"
 #include "TfrmPlano.h"
 
@@ -76,5 +78,13 @@ void TfrmPlanoView::Localizar()
         SelecionarLinha(Model()->LinhaDaChave(dialogo->PlanoEncontrado()));
     }
     delete dialogo;
+    Grade()->setFocus();
+}
+
+void TfrmPlanoView::Importar()
+{
+    // The list shows what the import wrote once the wizard ends well.
+    if (MVWindows::ExecModal(new TFrmImportaPlano(this)) == MVWindows::mrOK)
+        Recarregar();
     Grade()->setFocus();
 }

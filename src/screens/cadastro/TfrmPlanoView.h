@@ -18,6 +18,7 @@ protected:
     void Editar() override;
     void Excluir() override;
     void Localizar() override;
+    void Importar() override;
 
 private:
     void AbrirEditor(int planoId);

@@ -19,6 +19,7 @@ protected:
     void Editar() override;
     void Excluir() override;
     void Localizar() override;
+    void Importar() override;
 
 private:
     void AbrirEditor(int prestadorId);
