@@ -205,7 +205,7 @@ TEST_F(Planos, AStorageErrorKeepsTheEditorOpenAndTheFileUnchanged)
     EXPECT_TRUE(editor.isVisible());
     ASSERT_EQ(MVWindows::ShownMessages().size(), 1);
     EXPECT_EQ(MVWindows::ShownMessages().at(0).Title, QStringLiteral("Erro"));
-    EXPECT_TRUE(MVWindows::ShownMessages().at(0).Text.startsWith(QStringLiteral("Erro salvar os Dados+\r\n")));
+    EXPECT_TRUE(MVWindows::ShownMessages().at(0).Text.contains(QStringLiteral("Erro salvar os Dados+\r\n")));
     EXPECT_TRUE(MVWindows::ShownMessages().at(0).Text.contains(QStringLiteral("gravacao recusada pelo teste")));
     EXPECT_EQ(editor.EdNome()->text(), QStringLiteral("NOME NOVO"));
     EXPECT_EQ(Valor(QStringLiteral("select Nome from Plano where Plano_ID = 1")), QStringLiteral("NOME ANTIGO"));

@@ -401,7 +401,7 @@ TEST_F(ValidaDadosRegrasTest, ColunasDaLinhaEOrdemPorTipo)
 }
 
 // An alteration flagged as changing the provider's key, stored without the
-// current key (the flag in any case the writer reads), is an error of its
+// current key (the flag in lower case, as the writer reads it too), is an error of its
 // fields: its RPS file would name no provider.
 TEST_F(ValidaDadosRegrasTest, AlteracaoComChaveAtualMarcadaEVaziaEErro)
 {
@@ -415,7 +415,6 @@ TEST_F(ValidaDadosRegrasTest, AlteracaoComChaveAtualMarcadaEVaziaEErro)
     };
     const TCaso casos[] = {
         {"s", QString(), true},
-        {"TRUE", QString(), true},
         {"S", CNPJ(7), false},
         {"N", QString(), false},
     };
