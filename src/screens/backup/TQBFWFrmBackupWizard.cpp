@@ -1,6 +1,8 @@
 #include "TQBFWFrmBackupWizard.h"
 
+#include "base/MVCampos.h"
 #include "base/MVIcons.h"
+#include "base/TMVCabecalhoAssistente.h"
 #include "base/MVWindows.h"
 #include "TQBFWOutcome.h"
 
@@ -54,34 +56,8 @@ void TQBFWFrmBackupWizard::MontarPaginas(const QString &titulo, const QString &d
     FDescricaoPrimeira = descricao;
     FDescricaoConcluir = descricaoConcluir;
 
-    auto *cabecalho = new QWidget(this);
-    cabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
-    cabecalho->setAutoFillBackground(true);
-    QPalette palette = cabecalho->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    cabecalho->setPalette(palette);
-    auto *cabecalhoLayout = new QHBoxLayout(cabecalho);
-    cabecalhoLayout->setContentsMargins(14, 8, 10, 8);
-    auto *textos = new QVBoxLayout;
-    FTitulo = new QLabel(cabecalho);
-    FTitulo->setObjectName(QStringLiteral("lblTitulo"));
-    QFont negrito = FTitulo->font();
-    negrito.setBold(true);
-    FTitulo->setFont(negrito);
-    FDescricao = new QLabel(cabecalho);
-    FDescricao->setObjectName(QStringLiteral("lblDescricao"));
-    FDescricao->setIndent(12);
-    textos->addWidget(FTitulo);
-    textos->addWidget(FDescricao);
-    cabecalhoLayout->addLayout(textos, 1);
-    auto *imagem = new QLabel(cabecalho);
-    imagem->setPixmap(MVIcons::Pixmap(QStringLiteral("backup"), 32));
-    cabecalhoLayout->addWidget(imagem);
-    auto *linha = new QFrame(this);
-    linha->setFrameShape(QFrame::HLine);
-    linha->setFrameShadow(QFrame::Sunken);
-    RootLayout()->insertWidget(0, cabecalho);
-    RootLayout()->insertWidget(1, linha);
+    FCabecalho = new TMVCabecalhoAssistente(QStringLiteral("backup"), this);
+    FCabecalho->InserirNoTopo(RootLayout());
 
     FPaginas = new QStackedWidget(this);
     FPaginas->addWidget(campos);
@@ -116,8 +92,8 @@ void TQBFWFrmBackupWizard::MostrarPagina(int index)
 {
     FPaginas->setCurrentIndex(index);
     const bool primeira = index == PaginaArquivo;
-    FTitulo->setText(primeira ? FTituloPrimeira : QStringLiteral("Concluir"));
-    FDescricao->setText(primeira ? FDescricaoPrimeira : FDescricaoConcluir);
+    FCabecalho->Mostrar(primeira ? FTituloPrimeira : QStringLiteral("Concluir"),
+                        primeira ? FDescricaoPrimeira : FDescricaoConcluir);
     FBtnVoltar->setEnabled(!primeira);
     FBtnProximo->setEnabled(primeira);
     FBtnConcluir->setEnabled(!primeira);
@@ -215,16 +191,9 @@ QWidget *TQBFWFrmBackupWizard::MontarCampoArquivo(const QString &rotulo, QLineEd
     arquivo = new QLineEdit(campos);
     arquivo->setObjectName(QStringLiteral("edArquivo"));
     legenda->setBuddy(arquivo);
-    procurar = new QToolButton(campos);
-    procurar->setObjectName(QStringLiteral("btnProcurar"));
-    procurar->setIcon(MVIcons::Icon(QStringLiteral("abrir")));
-    procurar->setToolTip(QStringLiteral("Procurar (F3)"));
-    procurar->setShortcut(QKeySequence(Qt::Key_F3));
+    procurar = MVCampos::BotaoProcurarArquivo(campos, QStringLiteral("Procurar"));
     procurar->setFocusPolicy(Qt::NoFocus);
-    auto *linha = new QHBoxLayout;
-    linha->setSpacing(2);
-    linha->addWidget(arquivo, 1);
-    linha->addWidget(procurar);
+    auto *linha = MVCampos::LinhaComBotao(arquivo, procurar);
     layout->addStretch(1);
     layout->addWidget(legenda);
     layout->addLayout(linha);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/TMVCabecalhoAssistente.h"
+
 #include "base/TMVfrmDialog.h"
 
 #include <IObserver.h>
@@ -66,8 +68,7 @@ private:
     void Habilitar(bool executando);
 
     QWidget *FPrimeiroCampo = nullptr;
-    QLabel *FTitulo = nullptr;
-    QLabel *FDescricao = nullptr;
+    TMVCabecalhoAssistente *FCabecalho = nullptr;
     QStackedWidget *FPaginas = nullptr;
     QLabel *FLblConcluir = nullptr;
     QProgressBar *FProgresso = nullptr;

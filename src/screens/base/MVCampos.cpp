@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
+#include <QKeySequence>
+#include <QHBoxLayout>
 
 namespace {
 
@@ -99,6 +101,25 @@ QToolButton *MVCampos::BotaoPesquisa(QWidget *parent, const QString &hint, QWidg
     if (field)
         field->installEventFilter(new TF3Pesquisa(button, button));
     return button;
+}
+
+QToolButton *MVCampos::BotaoProcurarArquivo(QWidget *parent, const QString &hint)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("btnProcurar"));
+    button->setIcon(MVIcons::Icon(QStringLiteral("abrir")));
+    button->setToolTip(hint + QStringLiteral(" (F3)"));
+    button->setShortcut(QKeySequence(Qt::Key_F3));
+    return button;
+}
+
+QHBoxLayout *MVCampos::LinhaComBotao(QWidget *field, QToolButton *button)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(2);
+    row->addWidget(field, 1);
+    row->addWidget(button);
+    return row;
 }
 
 void MVCampos::PreencherCodigos(QComboBox *combo, const QStringList &items, bool comVazio)

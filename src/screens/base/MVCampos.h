@@ -3,6 +3,7 @@
 #include <QString>
 
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QToolButton;
 class QWidget;
@@ -28,6 +29,12 @@ public:
     // A lookup button beside a field: no focus of its own (Enter walks the
     // fields), reached by F3 from the field.
     static QToolButton *BotaoPesquisa(QWidget *parent, const QString &hint, QWidget *field);
+
+    // "Procurar" beside a file or folder name: the open icon, pressed by F3
+    // anywhere in its window.
+    static QToolButton *BotaoProcurarArquivo(QWidget *parent, const QString &hint);
+    // A field and its button side by side, the field taking the room.
+    static QHBoxLayout *LinhaComBotao(QWidget *field, QToolButton *button);
 
     // A choice list of (text, code) pairs given as "Texto=C" items; with an
     // empty first choice when asked. The code of the current item is its data.

@@ -1,5 +1,6 @@
 #include "TFrmImportaCadastro.h"
 
+#include "base/MVCampos.h"
 #include "base/MVIcons.h"
 #include "base/MVWindows.h"
 
@@ -52,15 +53,8 @@ QWidget *TFrmImportaCadastro::MontarArquivo(const TTextos &textos)
     FEdArquivo->setObjectName(QStringLiteral("edArquivo"));
     auto *rotulo = new QLabel(QStringLiteral("&Nome do Arquivo"), pagina);
     rotulo->setBuddy(FEdArquivo);
-    FBtnProcurar = new QToolButton(pagina);
-    FBtnProcurar->setObjectName(QStringLiteral("btnProcurar"));
-    FBtnProcurar->setIcon(MVIcons::Icon(QStringLiteral("abrir")));
-    FBtnProcurar->setToolTip(QStringLiteral("Procurar (F3)"));
-    FBtnProcurar->setShortcut(QKeySequence(Qt::Key_F3));
-    auto *linha = new QHBoxLayout;
-    linha->setSpacing(2);
-    linha->addWidget(FEdArquivo, 1);
-    linha->addWidget(FBtnProcurar);
+    FBtnProcurar = MVCampos::BotaoProcurarArquivo(pagina, QStringLiteral("Procurar"));
+    auto *linha = MVCampos::LinhaComBotao(FEdArquivo, FBtnProcurar);
     FCbCabecalho = new QCheckBox(QStringLiteral("Primeira Linha Cabeçalho"), pagina);
     FCbCabecalho->setObjectName(QStringLiteral("cbCabecalho"));
     layout->addWidget(rotulo);

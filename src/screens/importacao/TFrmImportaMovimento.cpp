@@ -2,6 +2,7 @@
 
 #include "TFrmImportaMovimentoErro.h"
 #include "TQBFWFrmImportaErro.h"
+#include "base/MVCampos.h"
 #include "base/MVIcons.h"
 #include "base/MVWindows.h"
 #include "base/TMVFrmProgress.h"
@@ -84,15 +85,8 @@ QWidget *TFrmImportaMovimento::MontarArquivo()
     FEdArquivo->setObjectName(QStringLiteral("edArquivo"));
     auto *rotulo = new QLabel(QStringLiteral("&Nome e local do arquivo"), pagina);
     rotulo->setBuddy(FEdArquivo);
-    FBtnProcurar = new QToolButton(pagina);
-    FBtnProcurar->setObjectName(QStringLiteral("btnProcurar"));
-    FBtnProcurar->setIcon(MVIcons::Icon(QStringLiteral("abrir")));
-    FBtnProcurar->setToolTip(QStringLiteral("Procurar (F3)"));
-    FBtnProcurar->setShortcut(QKeySequence(Qt::Key_F3));
-    auto *linha = new QHBoxLayout;
-    linha->setSpacing(2);
-    linha->addWidget(FEdArquivo, 1);
-    linha->addWidget(FBtnProcurar);
+    FBtnProcurar = MVCampos::BotaoProcurarArquivo(pagina, QStringLiteral("Procurar"));
+    auto *linha = MVCampos::LinhaComBotao(FEdArquivo, FBtnProcurar);
     layout->addWidget(rotulo);
     layout->addLayout(linha);
     layout->addStretch(1);

@@ -1,6 +1,7 @@
 #include "TFrmImportaWizard.h"
 
 #include "base/MVIcons.h"
+#include "base/TMVCabecalhoAssistente.h"
 #include "base/MVWindows.h"
 #include "base/TMVFrmProgress.h"
 
@@ -35,35 +36,8 @@ TFrmImportaWizard::TFrmImportaWizard(const QString &caption, const QString &icon
     ButtonLayout()->insertWidget(antesDoOK, FBtnProximo);
     ButtonLayout()->insertWidget(antesDoOK, FBtnVoltar);
 
-    auto *cabecalho = new QWidget(this);
-    cabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
-    cabecalho->setAutoFillBackground(true);
-    QPalette palette = cabecalho->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
-    cabecalho->setPalette(palette);
-    auto *cabecalhoLayout = new QHBoxLayout(cabecalho);
-    cabecalhoLayout->setContentsMargins(14, 8, 10, 8);
-    auto *textos = new QVBoxLayout;
-    FLblTitulo = new QLabel(cabecalho);
-    FLblTitulo->setObjectName(QStringLiteral("lblTitulo"));
-    QFont negrito = FLblTitulo->font();
-    negrito.setBold(true);
-    FLblTitulo->setFont(negrito);
-    FLblDescricao = new QLabel(cabecalho);
-    FLblDescricao->setObjectName(QStringLiteral("lblDescricao"));
-    FLblDescricao->setIndent(12);
-    FLblDescricao->setWordWrap(true);
-    textos->addWidget(FLblTitulo);
-    textos->addWidget(FLblDescricao);
-    cabecalhoLayout->addLayout(textos, 1);
-    auto *imagem = new QLabel(cabecalho);
-    imagem->setPixmap(MVIcons::Pixmap(icone, 32));
-    cabecalhoLayout->addWidget(imagem, 0, Qt::AlignTop);
-    auto *linha = new QFrame(this);
-    linha->setFrameShape(QFrame::HLine);
-    linha->setFrameShadow(QFrame::Sunken);
-    RootLayout()->insertWidget(0, cabecalho);
-    RootLayout()->insertWidget(1, linha);
+    FCabecalho = new TMVCabecalhoAssistente(icone, this);
+    FCabecalho->InserirNoTopo(RootLayout());
 
     FPaginas = new QStackedWidget(this);
     FPaginas->setObjectName(QStringLiteral("pgPaginas"));
@@ -113,7 +87,7 @@ int TFrmImportaWizard::QuantidadePaginas() const
 
 QString TFrmImportaWizard::TituloPagina() const
 {
-    return FLblTitulo->text();
+    return FCabecalho->Titulo()->text();
 }
 
 void TFrmImportaWizard::MostrarPagina(int index)
@@ -121,8 +95,7 @@ void TFrmImportaWizard::MostrarPagina(int index)
     AoMostrarPagina(index);
     FPaginas->setCurrentIndex(index);
     const TPagina &pagina = FPaginasInfo.at(index);
-    FLblTitulo->setText(pagina.Titulo);
-    FLblDescricao->setText(pagina.Descricao);
+    FCabecalho->Mostrar(pagina.Titulo, pagina.Descricao);
     Habilitar();
     if (pagina.PrimeiroCampo)
         pagina.PrimeiroCampo->setFocus();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/TMVCabecalhoAssistente.h"
+
 #include "base/TMVFrmProgress.h"
 #include "base/TMVfrmDialog.h"
 
@@ -46,8 +48,8 @@ public:
     QPushButton *BtnVoltar() const { return FBtnVoltar; }
     QPushButton *BtnProximo() const { return FBtnProximo; }
     QPushButton *BtnConcluir() const { return FBtnConcluir; }
-    QLabel *LblTitulo() const { return FLblTitulo; }
-    QLabel *LblDescricao() const { return FLblDescricao; }
+    QLabel *LblTitulo() const { return FCabecalho->Titulo(); }
+    QLabel *LblDescricao() const { return FCabecalho->Descricao(); }
     // The panel of the last page that hosts the progress window during a run.
     QWidget *PainelProgresso() const { return FPainelProgresso; }
     // The progress window of the run under way (nullptr otherwise).
@@ -98,8 +100,7 @@ private:
 
     QList<TPagina> FPaginasInfo;
     QStackedWidget *FPaginas = nullptr;
-    QLabel *FLblTitulo = nullptr;
-    QLabel *FLblDescricao = nullptr;
+    TMVCabecalhoAssistente *FCabecalho = nullptr;
     QWidget *FPainelProgresso = nullptr;
     QPointer<TMVFrmProgress> FProgresso;
     QPushButton *FBtnVoltar = nullptr;

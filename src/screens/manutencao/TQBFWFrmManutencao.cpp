@@ -1,5 +1,6 @@
 #include "TQBFWFrmManutencao.h"
 
+#include "base/MVCampos.h"
 #include "base/MVIcons.h"
 #include "base/MVWindows.h"
 
@@ -33,16 +34,9 @@ TQBFWFrmManutencao::TQBFWFrmManutencao(const QString &databaseName, QWidget *par
     FEdNomeBanco = new QLineEdit(databaseName, this);
     FEdNomeBanco->setObjectName(QStringLiteral("edNomeBanco"));
     lblNome->setBuddy(FEdNomeBanco);
-    FBtnProcurar = new QToolButton(this);
-    FBtnProcurar->setObjectName(QStringLiteral("btnProcurar"));
-    FBtnProcurar->setIcon(MVIcons::Icon(QStringLiteral("abrir")));
-    FBtnProcurar->setToolTip(QStringLiteral("Procurar o banco de dados (F3)"));
-    FBtnProcurar->setShortcut(QKeySequence(Qt::Key_F3));
+    FBtnProcurar = MVCampos::BotaoProcurarArquivo(this, QStringLiteral("Procurar o banco de dados"));
     FBtnProcurar->setFocusPolicy(Qt::NoFocus);
-    auto *nome = new QHBoxLayout;
-    nome->setSpacing(2);
-    nome->addWidget(FEdNomeBanco, 1);
-    nome->addWidget(FBtnProcurar);
+    auto *nome = MVCampos::LinhaComBotao(FEdNomeBanco, FBtnProcurar);
 
     auto *opcoes = new QGroupBox(QStringLiteral("Escolha uma das opções "), this);
     auto *opcoesLayout = new QHBoxLayout(opcoes);
