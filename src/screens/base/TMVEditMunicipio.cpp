@@ -54,6 +54,11 @@ TMVEditMunicipio::TMVEditMunicipio(QWidget *parent)
     connect(atalho, &QShortcut::activated, this, &TMVEditMunicipio::Pesquisar);
     connect(FBtnPesquisar, &QToolButton::clicked, this, &TMVEditMunicipio::Pesquisar);
     connect(FEdCodigo, &TMVEditDigitos::Saiu, this, &TMVEditMunicipio::Atualizar);
+    // A whole code shows its municipality at once, before the field is left.
+    connect(FEdCodigo, &QLineEdit::textEdited, this, [this](const QString &texto) {
+        if (TMVEditDigitos::Digitos(texto).size() == 7)
+            Atualizar();
+    });
 }
 
 void TMVEditMunicipio::SetPesquisa(TFuncaoPesquisa pesquisa)
