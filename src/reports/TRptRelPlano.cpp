@@ -22,11 +22,12 @@ TMVRelatorio TRptRelPlano::Montar(const TcabecalhoRelatorio &cabecalho, const QS
     relatorio.Titulo = QStringLiteral("PLANOS");
     relatorio.NomeRelatorio = QStringLiteral("Visualizar - Planos");
     relatorio.Cabecalho = cabecalho;
-    relatorio.AdicionarColuna(QStringLiteral("Tipo"), 1.0, A::Centro);
-    relatorio.AdicionarColuna(QStringLiteral("Número/Código"), 2.2);
-    relatorio.AdicionarColuna(QStringLiteral("Nome Comercial"), 4.4);
-    for (const char *marca : {"Hospitalar", "Ambulatorial", "Odontológico", "Sem Beneficiário", "Inativo"})
-        relatorio.AdicionarColuna(QString::fromUtf8(marca), 1.3, A::Centro, true);
+    relatorio.AdicionarColuna(QStringLiteral("Tipo"), 0.9, A::Centro);
+    relatorio.AdicionarColuna(QStringLiteral("Número/Código"), 2.0);
+    relatorio.AdicionarColuna(QStringLiteral("Nome Comercial"), 3.6);
+    // "Sem Beneficiário" is printed on two lines to fit its narrow column.
+    for (const char *marca : {"Hospitalar", "Ambulatorial", "Odontológico", "Sem\nBeneficiário", "Inativo"})
+        relatorio.AdicionarColuna(QString::fromUtf8(marca), 1.5, A::Centro, true);
 
     const auto query = TRelatorioConsultas::Planos(operadoraId, FTipoPlano, FMostrarInativos == QLatin1String("S"));
     const QStringList campos = {QStringLiteral("TipoPlano_ID"), QStringLiteral("CodigoPlano"), QStringLiteral("Nome"),

@@ -1,4 +1,5 @@
 #include "TfrmPlanoView.h"
+#include "relatorio/TFrmRelPlano.h"
 
 #include "TfrmLocalizarPlano.h"
 #include "TfrmPlano.h"
@@ -77,4 +78,9 @@ void TfrmPlanoView::Localizar()
     }
     delete dialogo;
     Grade()->setFocus();
+}
+
+void TfrmPlanoView::Imprimir()
+{
+    MVWindows::ExecModal(new TFrmRelPlano(this));
 }

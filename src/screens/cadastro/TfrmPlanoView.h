@@ -18,6 +18,8 @@ protected:
     void Editar() override;
     void Excluir() override;
     void Localizar() override;
+    // The listing dialog; it prints the whole register, not the filtered grid.
+    void Imprimir() override;
 
 private:
     void AbrirEditor(int planoId);

@@ -1,4 +1,5 @@
 #include "TfrmPrestadorView.h"
+#include "relatorio/TFrmRelPrestador.h"
 
 #include "TfrmPrestador.h"
 
@@ -86,4 +87,9 @@ void TfrmPrestadorView::Localizar()
 {
     MVWindows::ExecModal(new TMVFrmDBLocate(Model(), Grade(), QStringLiteral("RazaoSocial"), QString(), this));
     Grade()->setFocus();
+}
+
+void TfrmPrestadorView::Imprimir()
+{
+    MVWindows::ExecModal(new TFrmRelPrestador(this));
 }
