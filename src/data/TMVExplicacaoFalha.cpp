@@ -121,8 +121,10 @@ TMVExplicacaoFalha::TExplicacao TMVExplicacaoFalha::Explicar(const QString &text
 QString TMVExplicacaoFalha::Mensagem(const QString &texto)
 {
     const TExplicacao explicacao = Explicar(texto);
+    // A message that is the system's own goes out as written (its spacing
+    // included), only without statements.
     if (explicacao.Causa.isEmpty())
-        return explicacao.Detalhe;
+        return SemComandos(texto);
     return explicacao.Causa + MVEnvironment::NewLine(2) + QStringLiteral("Detalhes: ") + explicacao.Detalhe;
 }
 

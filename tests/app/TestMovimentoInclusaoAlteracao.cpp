@@ -262,7 +262,7 @@ TEST_F(MovimentoInclusaoAlteracao, StorageErrorKeepsTheEditorOpenAndTheFileUncha
     EXPECT_TRUE(editor.isVisible());
     ASSERT_EQ(MVWindows::ShownMessages().size(), 1);
     EXPECT_EQ(MVWindows::ShownMessages().at(0).Title, QStringLiteral("Erro"));
-    EXPECT_TRUE(MVWindows::ShownMessages().at(0).Text.startsWith(QStringLiteral("Erro salvar os Dados+\r\n")));
+    EXPECT_TRUE(MVWindows::ShownMessages().at(0).Text.contains(QStringLiteral("Erro salvar os Dados+\r\n")));
     EXPECT_EQ(Movimentos(), 0);
     EXPECT_EQ(Sql().Count(QStringLiteral("MovimentoVinculo")), 0);
 

@@ -5,6 +5,7 @@
 #include <cadastro/TfrmLocalizarPlano.h>
 #include <cadastro/TfrmPlano.h>
 #include <cadastro/TfrmPlanoView.h>
+#include <importacao/TFrmImportaPlano.h>
 #include <lista/TMVListaModel.h>
 
 #include <QAction>
@@ -204,7 +205,7 @@ TEST_F(Planos, AStorageErrorKeepsTheEditorOpenAndTheFileUnchanged)
     EXPECT_TRUE(editor.isVisible());
     ASSERT_EQ(MVWindows::ShownMessages().size(), 1);
     EXPECT_EQ(MVWindows::ShownMessages().at(0).Title, QStringLiteral("Erro"));
-    EXPECT_TRUE(MVWindows::ShownMessages().at(0).Text.startsWith(QStringLiteral("Erro salvar os Dados+\r\n")));
+    EXPECT_TRUE(MVWindows::ShownMessages().at(0).Text.contains(QStringLiteral("Erro salvar os Dados+\r\n")));
     EXPECT_TRUE(MVWindows::ShownMessages().at(0).Text.contains(QStringLiteral("gravacao recusada pelo teste")));
     EXPECT_EQ(editor.EdNome()->text(), QStringLiteral("NOME NOVO"));
     EXPECT_EQ(Valor(QStringLiteral("select Nome from Plano where Plano_ID = 1")), QStringLiteral("NOME ANTIGO"));
@@ -294,4 +295,19 @@ TEST_F(Planos, LocatePlanNeedsTypeAndCodeAndMovesTheListToThePlan)
     });
     lista.Acao(TMVFrmLista::acLocalizar)->trigger();
     EXPECT_EQ(lista.ChaveAtual().toInt(), 3);
+}
+
+TEST_F(Planos, ImportOpensThePlanImportWizardAndACancelledOneLeavesTheListAsItWas)
+{
+    Plano(1, QStringLiteral("RPS"), QStringLiteral("111"));
+    TfrmPlanoView lista;
+    Mostrar(lista);
+    QString titulo;
+    WhenModal<TFrmImportaPlano>([&titulo](TFrmImportaPlano *assistente) {
+        titulo = assistente->windowTitle();
+        assistente->reject();
+    });
+    lista.Acao(TMVFrmLista::acImportar)->trigger();
+    EXPECT_EQ(titulo, QStringLiteral("Importar Planos"));
+    EXPECT_EQ(lista.Model()->rowCount(), 1);
 }

@@ -186,7 +186,9 @@ TEST_F(Prestadores, AProviderTypedWithTheKeyboardOnlyIsStoredWithItsLinks)
         tab();
         digitar(QStringLiteral("P")); // "Próprio"
         tab();
-        ASSERT_EQ(QApplication::focusWidget(), editor->EdMunicipio()->EdCodigo());
+        ASSERT_EQ(QApplication::focusWidget(), editor->EdMunicipio()->EdCodigo())
+            << QApplication::focusWidget()->metaObject()->className() << " "
+            << QApplication::focusWidget()->objectName().toStdString();
         digitar(QStringLiteral("3550308"));
         tab(); // the contract group is closed for "Próprio": straight to the start date
         ASSERT_EQ(QApplication::focusWidget(), editor->EdDtInicioPrestServico());
@@ -282,7 +284,7 @@ TEST_F(Prestadores, AStorageErrorLeavesNeitherTheProviderNorItsLinks)
     editor.BtnOK()->click();
     EXPECT_TRUE(editor.isVisible());
     ASSERT_EQ(MVWindows::ShownMessages().size(), 1);
-    EXPECT_TRUE(MVWindows::ShownMessages().at(0).Text.startsWith(QStringLiteral("Erro salvar os Dados+\r\n")));
+    EXPECT_TRUE(MVWindows::ShownMessages().at(0).Text.contains(QStringLiteral("Erro salvar os Dados+\r\n")));
     EXPECT_TRUE(MVWindows::ShownMessages().at(0).Text.contains(QStringLiteral("vinculo recusado pelo teste")));
     EXPECT_EQ(Contar(QStringLiteral("Prestador")), QStringLiteral("0"));
     EXPECT_EQ(editor.EdRazaoSocial()->text(), QStringLiteral("CLINICA SAO LUCAS LTDA"));

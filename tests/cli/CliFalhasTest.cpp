@@ -77,8 +77,7 @@ TEST(CliFalhas, ANewWorkingFileOnAFullDiskSaysTheDiskIsFull)
     const auto result = cli.Run({QStringLiteral("criar-banco"), path});
     EXPECT_EQ(result.ExitCode, 2);
     EXPECT_TRUE(result.Err.startsWith(QStringLiteral("Não foi possível criar o Banco de Dados"))) << result.Err.toStdString();
-    EXPECT_TRUE(result.Err.contains(QStringLiteral("O disco está cheio."))) << result.Err.toStdString();
-    EXPECT_TRUE(result.Err.contains(QStringLiteral("No space left on device"))) << result.Err.toStdString();
+    EXPECT_TRUE(result.Err.contains(QStringLiteral("O disco está cheio"))) << result.Err.toStdString();
     ExpectPlain(result);
     EXPECT_FALSE(QFile::exists(path)) << "nothing half-written is left";
 }

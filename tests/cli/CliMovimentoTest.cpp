@@ -249,3 +249,53 @@ TEST_F(CliMovimento, ArquivoDelimitadoImportaOuListaAsLinhasComErro)
     EXPECT_FALSE(result.Err.contains(QStringLiteral("Linha 1: "))) << result.Err.toStdString();
     EXPECT_EQ(Validar(), antes);
 }
+
+// An alteration that flags a change of the provider's key names the current
+// key in fields 17 to 19; the flag is read as the RPS writer reads it, so
+// the file written names the provider. A flagged line without the current
+// key would give a file that names no provider: it is refused.
+TEST_F(CliMovimento, AlteracaoComChaveAtualMarcadaExigeAChaveAtual)
+{
+    const QString inicio = QStringLiteral("A;;N;11222333000181;1234567;3550308;;CLINICA NOVO NOME LTDA;;;;;;;;");
+    const QString aviso = QStringLiteral("Por isso deve ser informado ao menos um campo para realizar a alteração.");
+    struct Caso
+    {
+        const char *Nome;
+        QString Fim;            // fields 16 to 19
+        QString Identificacao;  // the CNPJ/CPF the file names; empty: refused
+    };
+    const Caso casos[] = {
+        {"S without the current key", QStringLiteral("S;;;"), {}},
+        {"s in lower case without the current key", QStringLiteral("s;;;"), {}},
+        {"sim without the current key", QStringLiteral("sim;;;"), {}},
+        {"true with the current CPF", QStringLiteral("true;52998224725;;"), QStringLiteral("52998224725")},
+        {"s with the current CPF", QStringLiteral("s;52998224725;;"), QStringLiteral("52998224725")},
+        {"N ignores the current fields", QStringLiteral("N;52998224725;;"), QStringLiteral("11222333000181")},
+        {"empty is N", QStringLiteral(";;;"), QStringLiteral("11222333000181")},
+    };
+    int rodada = 0;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        ASSERT_EQ(Run({QStringLiteral("excluir-movimento")}).ExitCode, 0);
+        auto result = Run({QStringLiteral("importar"), QStringLiteral("movimento"),
+                           Escrever(QStringLiteral("alteracao.csv"), inicio + caso.Fim + QStringLiteral("\r\n"))});
+        if (caso.Identificacao.isEmpty()) {
+            EXPECT_EQ(result.ExitCode, 1) << result.Err.toStdString();
+            EXPECT_TRUE(result.Err.contains(aviso)) << result.Err.toStdString();
+            EXPECT_FALSE(Validar().contains(QStringLiteral("CLINICA NOVO NOME")));
+            continue;
+        }
+        ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+        const QString pasta = FCli.FilePath(QStringLiteral("saida/%1").arg(++rodada));
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        result = Run({QStringLiteral("gerar"), QStringLiteral("--pasta"), pasta, QStringLiteral("--sem-validar")});
+        ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+        QFile arquivo(result.Out.trimmed());
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << result.Out.toStdString();
+        const QString xml = QString::fromUtf8(arquivo.readAll());
+        const QString identificacao = xml.section(QStringLiteral("<identificacao>"), 1, 1)
+                                          .section(QStringLiteral("</identificacao>"), 0, 0);
+        EXPECT_TRUE(identificacao.contains(QStringLiteral("<cnpjCpf>") + caso.Identificacao + QStringLiteral("</cnpjCpf>")))
+            << identificacao.toStdString();
+    }
+}

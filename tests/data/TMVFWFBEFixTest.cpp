@@ -72,7 +72,7 @@ TEST_F(TMVFWFBEFixTest, CompactingTheOpenFileAsksClosesAndReopensIt)
                                     << resultado.Memo.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(resultado.Memo.first(), QStringLiteral("Compactando banco de dados..."));
     EXPECT_EQ(resultado.Memo.last(), QStringLiteral("Processo concluído..."));
-    EXPECT_GT(resultado.Memo.size(), 10); // the restore's verbose log
+    EXPECT_GT(resultado.Registro.size(), 10); // the restore's verbose log, kept apart from the summary
     EXPECT_EQ(resultado.Final.Title, QStringLiteral("Processo concluído"));
     EXPECT_TRUE(TQBFWMain::IsOpen(path));
     auto query = MVData::CreateQuery(QStringLiteral("select NOME from OPERADORA"), QSqlDatabase(), true);

@@ -92,6 +92,7 @@ bool TMovimentoCadastro::VerificarRegras(const Tmovimento &movimento)
 {
     FAlerts.Clear();
     TmovimentoBLL regras;
+    regras.SetVerificarChaveAtualVazia(false); // asked next, in its own message box
     if (regras.IsValid(movimento))
         return true;
     FAlerts.AddAlertList(&regras.GetAlertList());
@@ -100,17 +101,13 @@ bool TMovimentoCadastro::VerificarRegras(const Tmovimento &movimento)
 
 QString TMovimentoCadastro::MensagemChaveAtualVazia()
 {
-    return QStringLiteral("O campo \"A identificação atual na ANS é diferente da constante nos dados para "
-                          "Alteração\" está marcado.\r\nPor isso deve ser informado ao menos um campo para "
-                          "realizar a alteração.");
+    return TmovimentoBLL::MensagemChaveAtualVazia();
 }
 
 bool TMovimentoCadastro::VerificarChaveAtual(const Tmovimento &movimento)
 {
     FAlerts.Clear();
-    if (movimento.TipoMovimento_ID() == QLatin1String("A") && MVString::ToBoolean(movimento.AlteraChaveAtual())
-        && MVString::Empty(movimento.CNPJCPFAtual()) && MVString::Empty(movimento.CNESAtual())
-        && movimento.Municipio_IDAtual() == 0) {
+    if (TmovimentoBLL::ChaveAtualVazia(movimento)) {
         FAlerts.AddAlert(MensagemChaveAtualVazia());
         return false;
     }

@@ -118,8 +118,23 @@ bool TmovimentoBLL::ValidarDadosPrestador(const Tmovimento &e)
     return true;
 }
 
+bool TmovimentoBLL::ChaveAtualVazia(const Tmovimento &e)
+{
+    return e.TipoMovimento_ID() == QLatin1String("A") && MVString::ToBoolean(e.AlteraChaveAtual())
+           && !Informado(e.CNPJCPFAtual()) && !Informado(e.CNESAtual()) && e.Municipio_IDAtual() == 0;
+}
+
+QString TmovimentoBLL::MensagemChaveAtualVazia()
+{
+    return QStringLiteral("O campo \"A identificação atual na ANS é diferente da constante nos dados para "
+                          "Alteração\" está marcado.\r\nPor isso deve ser informado ao menos um campo para "
+                          "realizar a alteração.");
+}
+
 void TmovimentoBLL::ValidarChaveAtual(const Tmovimento &e)
 {
+    if (FVerificarChaveAtualVazia && ChaveAtualVazia(e))
+        FAlerts.AddAlert(MensagemChaveAtualVazia());
     const QString cnpjcpf = e.CNPJCPFAtual();
     if (Informado(cnpjcpf)) {
         if (cnpjcpf.size() != 11 && cnpjcpf.size() != 14)

@@ -30,6 +30,15 @@ public:
     // object is borrowed; nullptr goes back to the queries).
     void SetConsultas(IConsultasRegras *consultas) { FConsultas = consultas; }
 
+    // An alteration flagged as changing the provider's key must carry the
+    // current key (at least one of CNPJ/CPF, CNES, municipality): without
+    // it the RPS file names no provider. Every path checks it; the movement
+    // editor asks it on its own after the other rules, in its own message
+    // box, and switches it off here.
+    void SetVerificarChaveAtualVazia(bool value) { FVerificarChaveAtualVazia = value; }
+    static bool ChaveAtualVazia(const Tmovimento &e);
+    static QString MensagemChaveAtualVazia();
+
     static QString EnumParaTipoMovimento(TTipoMovimento kind);
     // Trims and upper-cases the text; any letter but I, V, E, A raises
     // EMVException "O tipo de movimento informado é inválido: " + the text.
@@ -47,4 +56,5 @@ private:
 
     std::optional<int> FCompetencia;
     IConsultasRegras *FConsultas = nullptr;
+    bool FVerificarChaveAtualVazia = true;
 };

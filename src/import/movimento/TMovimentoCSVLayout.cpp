@@ -191,7 +191,9 @@ QString TMovimentoCSVLayout::Preencher(const QString &tipo, const QStringList &v
     movimento.SetTipoMovimento_ID(tipo);
     const TTextFieldDef &campos = Campos(tipo);
     // The current key of an alteration is read only when the line says so.
-    const bool leChaveAtual = Alteracao(tipo) && valores.value(CampoAlteraChave) == QLatin1String("S");
+    // The flag is read as the RPS writer reads it ("S", "SIM", "TRUE" in any
+    // case) and stored as "S": what is imported is what will be written.
+    const bool leChaveAtual = Alteracao(tipo) && MVString::ToBoolean(valores.value(CampoAlteraChave).trimmed());
     const int ultimo = Alteracao(tipo) && !leChaveAtual ? CampoAlteraChave + 1 : campos.Count();
     for (int i = 1; i < ultimo && i < valores.size(); ++i) {
         const TTextField &campo = campos.at(i);
@@ -201,7 +203,9 @@ QString TMovimentoCSVLayout::Preencher(const QString &tipo, const QStringList &v
                 return erro;
         }
     }
-    if (Alteracao(tipo) && MVString::Empty(movimento.AlteraChaveAtual()))
+    if (leChaveAtual)
+        movimento.SetAlteraChaveAtual(QStringLiteral("S"));
+    else if (Alteracao(tipo) && MVString::Empty(movimento.AlteraChaveAtual()))
         movimento.SetAlteraChaveAtual(QStringLiteral("N"));
     return QString();
 }

@@ -1,5 +1,7 @@
 #include "TfrmPlanoView.h"
-#include "relatorio/TFrmRelPlano.h"
+
+#include <importacao/TFrmImportaPlano.h>
+#include <relatorio/TFrmRelPlano.h>
 
 #include "TfrmLocalizarPlano.h"
 #include "TfrmPlano.h"
@@ -77,6 +79,14 @@ void TfrmPlanoView::Localizar()
         SelecionarLinha(Model()->LinhaDaChave(dialogo->PlanoEncontrado()));
     }
     delete dialogo;
+    Grade()->setFocus();
+}
+
+void TfrmPlanoView::Importar()
+{
+    // The list shows what the import wrote once the wizard ends well.
+    if (MVWindows::ExecModal(new TFrmImportaPlano(this)) == MVWindows::mrOK)
+        Recarregar();
     Grade()->setFocus();
 }
 

@@ -18,6 +18,7 @@ protected:
     void Editar() override;
     void Excluir() override;
     void Localizar() override;
+    void Importar() override;
     // The listing dialog; it prints the whole register, not the filtered grid.
     void Imprimir() override;
 

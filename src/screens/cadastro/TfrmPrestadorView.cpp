@@ -1,5 +1,7 @@
 #include "TfrmPrestadorView.h"
-#include "relatorio/TFrmRelPrestador.h"
+
+#include <importacao/TFrmImportaPrestador.h>
+#include <relatorio/TFrmRelPrestador.h>
 
 #include "TfrmPrestador.h"
 
@@ -86,6 +88,14 @@ void TfrmPrestadorView::Excluir()
 void TfrmPrestadorView::Localizar()
 {
     MVWindows::ExecModal(new TMVFrmDBLocate(Model(), Grade(), QStringLiteral("RazaoSocial"), QString(), this));
+    Grade()->setFocus();
+}
+
+void TfrmPrestadorView::Importar()
+{
+    // The list shows what the import wrote once the wizard ends well.
+    if (MVWindows::ExecModal(new TFrmImportaPrestador(this)) == MVWindows::mrOK)
+        Recarregar();
     Grade()->setFocus();
 }
 

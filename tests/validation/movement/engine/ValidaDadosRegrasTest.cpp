@@ -399,3 +399,38 @@ TEST_F(ValidaDadosRegrasTest, ColunasDaLinhaEOrdemPorTipo)
     EXPECT_EQ(relatorio.Erros, 3);
     EXPECT_EQ(relatorio.Avisos, 4);
 }
+
+// An alteration flagged as changing the provider's key, stored without the
+// current key (the flag in lower case, as the writer reads it too), is an error of its
+// fields: its RPS file would name no provider.
+TEST_F(ValidaDadosRegrasTest, AlteracaoComChaveAtualMarcadaEVaziaEErro)
+{
+    InserirPlanos();
+    InserirCNES(QStringLiteral("1234567"), CNPJ(1), SaoPaulo);
+    struct TCaso
+    {
+        const char *Flag;
+        QString CNPJAtual;
+        bool Erro;
+    };
+    const TCaso casos[] = {
+        {"s", QString(), true},
+        {"S", CNPJ(7), false},
+        {"N", QString(), false},
+    };
+    int id = 0;
+    for (const TCaso &caso : casos) {
+        SCOPED_TRACE(caso.Flag);
+        Sql().Exec(QStringLiteral("delete from MovimentoVinculo"));
+        Sql().Exec(QStringLiteral("delete from Movimento"));
+        Tmovimento alteracao = Movimento(++id, QStringLiteral("A"));
+        alteracao.SetAlteraChaveAtual(QString::fromLatin1(caso.Flag));
+        alteracao.SetCNPJCPFAtual(caso.CNPJAtual);
+        InserirMovimento(alteracao);
+        Vincular(id, 1);
+        const auto relatorio = Rodar();
+        const bool avisa = Titulos(relatorio.Linhas).contains(QStringLiteral("Erro|Erros de preenchimento de campos"))
+                           && relatorio.Linhas.first().Descricao.contains(TmovimentoBLL::MensagemChaveAtualVazia());
+        EXPECT_EQ(avisa, caso.Erro) << Titulos(relatorio.Linhas).join(QLatin1Char('\n')).toStdString();
+    }
+}
