@@ -2,7 +2,7 @@
 // grows with the rows and that memory stays bounded (no page is kept as a
 // picture):
 //
-//   report_bench [--pequeno 10000] [--grande 100000] [--pasta DIR]
+//   report_bench [--pequeno 10000] [--grande 100000] [--rodadas 3] [--pasta DIR]
 //
 // Each size runs in a process of its own (this program again, with
 // --linhas N), so that each peak of memory (VmHWM) is its own. The rows are
@@ -10,7 +10,9 @@
 // name, CNES, municipality; zebra rows), not read from a working file: what
 // is measured is the layout and the PDF export. Prints, for each size, the
 // pages, the time of the export (wall and CPU), the resident memory before
-// the export (the rows) and at its peak, then the ratio of the times.
+// the export (the rows) and at its peak, then the ratio of the times. The
+// sizes run alternately, --rodadas times each; the best time of each size
+// is kept (the machine may be busy with other work).
 #include "TMVRelatorio.h"
 #include "TMVReportLib.h"
 #include "TMVReportRenderer.h"
@@ -131,15 +133,22 @@ int main(int argc, char *argv[])
     const int grande = Valor(argumentos, QStringLiteral("--grande"), QStringLiteral("100000")).toInt();
     QTextStream out(stdout);
     out << "linhas  paginas  parede(s)  cpu(s)  rss-linhas(MiB)  pico(MiB)  pdf(MiB)\n";
-    QList<QStringList> resultados;
-    for (const int linhas : {pequeno, grande}) {
-        const QStringList r = Filho(app.applicationFilePath(), linhas,
-                                    QDir(pasta).filePath(QStringLiteral("prestadores-%1.pdf").arg(linhas)));
-        if (r.size() < 7) {
-            out << "falhou com " << linhas << " linhas\n";
-            return 1;
+    const int rodadas = qMax(1, Valor(argumentos, QStringLiteral("--rodadas"), QStringLiteral("3")).toInt());
+    QList<QStringList> resultados = {{}, {}};
+    for (int rodada = 0; rodada < rodadas; ++rodada) {
+        for (int i = 0; i < 2; ++i) {
+            const int linhas = i == 0 ? pequeno : grande;
+            const QStringList r = Filho(app.applicationFilePath(), linhas,
+                                        QDir(pasta).filePath(QStringLiteral("prestadores-%1.pdf").arg(linhas)));
+            if (r.size() < 7) {
+                out << "falhou com " << linhas << " linhas\n";
+                return 1;
+            }
+            if (resultados[i].isEmpty() || r[2].toDouble() < resultados[i][2].toDouble())
+                resultados[i] = r;
         }
-        resultados << r;
+    }
+    for (const QStringList &r : resultados) {
         out << qSetFieldWidth(7) << r[0] << qSetFieldWidth(0) << "  " << qSetFieldWidth(7) << r[1] << qSetFieldWidth(0)
             << "  " << QString::number(r[2].toDouble(), 'f', 2).rightJustified(9) << "  "
             << QString::number(r[3].toDouble(), 'f', 2).rightJustified(6) << "  "
