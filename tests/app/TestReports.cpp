@@ -5,6 +5,7 @@
 #include <TMVReportRenderer.h>
 #include <cadastro/TfrmPlanoView.h>
 #include <cadastro/TfrmPrestadorView.h>
+#include <base/TMVFrmAlertList.h>
 #include <relatorio/TFrmRelMovimento.h>
 #include <relatorio/TFrmRelPlano.h>
 #include <relatorio/TFrmRelPrestador.h>
@@ -13,6 +14,9 @@
 #include <relatorio/TMVfrmFastReport.h>
 
 #include <QAction>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -322,4 +326,38 @@ TEST_F(ReportScreens, RegisterListsPrintThroughTheirListingDialogs)
         caso.Lista->Acao(TMVFrmLista::acImprimir)->trigger();
         EXPECT_EQ(visto, caso.Dialogo);
     }
+}
+
+TEST_F(ReportScreens, EscapeClosesThePreview)
+{
+    auto *preview = new TMVfrmFastReport(Lista(3), QString(), QString());
+    QPointer<TMVfrmFastReport> vivo(preview);
+    preview->show();
+    Esperar(*preview);
+    QTest::keyClick(preview, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vivo.isNull()) << "closed and freed";
+}
+
+TEST_F(ReportScreens, AlertListPrintsEachAlertUnderTheCurrentOperator)
+{
+    TMVAlertList alertas;
+    alertas.AddError(QStringLiteral("CNPJ inválido"));
+    alertas.AddWarning(QStringLiteral("CNES não\r\ncadastrado"));
+    TMVFrmAlertList janela(&alertas, false, QString(), QStringLiteral("Erros e Avisos"), QStringLiteral("Planos"));
+    janela.SetFreeOnExit(false);
+    QString titulo;
+    QStringList linhas;
+    QString operadora;
+    WhenModal<TMVfrmFastReport>([&](TMVfrmFastReport *preview) {
+        titulo = preview->Relatorio().Titulo;
+        operadora = preview->Relatorio().Cabecalho.nomeOperadora;
+        for (qsizetype i = 0; i < preview->Relatorio().QuantidadeLinhas(); ++i)
+            linhas << preview->Relatorio().Linha(i).join(QLatin1Char('|'));
+        preview->close();
+    });
+    janela.findChild<QPushButton *>(QStringLiteral("btnImprimir"))->click();
+    EXPECT_EQ(titulo, QStringLiteral("Erros e Avisos - Planos"));
+    EXPECT_EQ(operadora, QStringLiteral("OPERADORA ALFA SAUDE"));
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("Erro|CNPJ inválido"), QStringLiteral("Aviso|CNES não cadastrado")}));
 }
