@@ -13,7 +13,10 @@
 # "importar-movimento-concluir", "importar-prestador", "importar-plano",
 # "erros-importacao", "importar-movimento-erro", "visualizar-arquivo",
 # "validar-movimento", "gerar-xml", "validar-xml" and "cnes-conflito", or
-# all of them at once as "filing") as main-<window>.png.
+# all of them at once as "filing"; the report windows "relatorio-planos",
+# "relatorio-prestadores", "relatorio-movimento" and the previews
+# "visualizar-planos", "visualizar-prestadores", "visualizar-movimento", or
+# all of them as "relatorios") as main-<window>.png.
 #
 # With LUMO_SCREENSHOT_DADOS=1 the working file is made first by lumo-cli with
 # an operator, a current competence and three plans, so the windows show data.
@@ -72,7 +75,10 @@ filing="importar-movimento,importar-movimento-opcoes,importar-movimento-concluir
 filing="$filing,erros-importacao,importar-movimento-erro,visualizar-arquivo,validar-movimento,gerar-xml,validar-xml"
 filing="$filing,cnes-conflito"
 windows="${LUMO_SCREENSHOT_WINDOWS-selecao,nova-competencia,manutencao}"
-export LUMO_SCREENSHOT_WINDOWS="${windows//filing/$filing}"
+relatorios="relatorio-planos,relatorio-prestadores,relatorio-movimento,visualizar-planos,visualizar-prestadores"
+relatorios="$relatorios,visualizar-movimento"
+windows="${windows//filing/$filing}"
+export LUMO_SCREENSHOT_WINDOWS="${windows//relatorios/$relatorios}"
 export LUMO_SCREENSHOT_DELAY_MS="${LUMO_SCREENSHOT_DELAY_MS:-2500}"
 export QT_QPA_PLATFORM=xcb
 

@@ -1,6 +1,7 @@
 #include "TLumoScreenshot.h"
 
 #include "TLumoScreenshotFiling.h"
+#include "TLumoScreenshotRelatorio.h"
 
 #include <EMVException.h>
 #include <backup/TQBFWFrmBackupConfig.h>
@@ -81,6 +82,8 @@ std::unique_ptr<QWidget> MakeWindow(const QString &name, QWidget *parent)
 {
     if (auto filing = TLumoScreenshotFiling::MakeWindow(name, parent))
         return filing;
+    if (auto relatorio = TLumoScreenshotRelatorio::MakeWindow(name, parent))
+        return relatorio;
     if (name == QLatin1String("selecao"))
         return std::make_unique<TQBFWFrmSelOperadoraCompetencia>(parent);
     if (name == QLatin1String("nova-competencia"))

@@ -21,6 +21,9 @@
 #include <importacao/TFrmImportaPrestador.h>
 #include <manutencao/TQBFWFrmManutencao.h>
 #include <movimento/TFrmExcluiMovimento.h>
+#include <relatorio/TFrmRelMovimento.h>
+#include <relatorio/TFrmRelPlano.h>
+#include <relatorio/TFrmRelPrestador.h>
 #include <validacao/TfrmValidaDados.h>
 #include <TMVApplication.h>
 #include <TMVExplicacaoFalha.h>
@@ -35,6 +38,7 @@
 #include <QStandardPaths>
 #include <QTreeWidget>
 #include <QUrl>
+
 
 namespace {
 const char *const NaoSelecionado = "Não selecionado";
@@ -62,8 +66,7 @@ TViewMainController::TViewMainController(TViewMain *view, IViewMainWorkspace *wo
 
 QStringList TViewMainController::PendingCommands()
 {
-    return {"alRelMovimentoPeriodo", "alRelPrestadorServico", "alRelPlanos",
-            "alSuporteRemoto", "alVerificarAtualizacao"};
+    return {"alSuporteRemoto", "alVerificarAtualizacao"};
 }
 
 QStringList TViewMainController::CalculatorPrograms()
@@ -99,6 +102,9 @@ void TViewMainController::ConnectActions()
     bind("alImportarMovimento", [this] { Importar(new TFrmImportaMovimento(FView)); });
     bind("alImportarPrestador", [this] { Importar(new TFrmImportaPrestador(FView)); });
     bind("alImportarPlano", [this] { Importar(new TFrmImportaPlano(FView)); });
+    bind("alRelMovimentoPeriodo", [this] { MVWindows::ExecModal(new TFrmRelMovimento(FView)); });
+    bind("alRelPrestadorServico", [this] { MVWindows::ExecModal(new TFrmRelPrestador(FView)); });
+    bind("alRelPlanos", [this] { MVWindows::ExecModal(new TFrmRelPlano(FView)); });
     for (const QString &name : PendingCommands()) {
         QAction *action = actions.Action(name);
         connect(action, &QAction::triggered, this, [this, action] { Pendente(action); });

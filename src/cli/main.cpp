@@ -20,7 +20,10 @@
 #include "TQBFWAppInfo.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
+
+#include <memory>
 
 namespace {
 const QStringList GlobalValueOptions = {QStringLiteral("db"), QStringLiteral("competencia")};
@@ -62,11 +65,26 @@ int RunGuarded(TCliCommand &command, TCliContext &context, const QStringList &ar
         return context.Fail(QString::fromUtf8(e.what()), cliUsageError);
     }
 }
+// The reports paint their pages with fonts, which needs a GUI application
+// object; it runs on the offscreen platform, so no display is needed.
+std::unique_ptr<QCoreApplication> CreateApplication(int &argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList words = TCliArguments(arguments, GlobalValueOptions).Words();
+    if (words.isEmpty() || words.first() != QLatin1String("relatorio"))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = CreateApplication(argc, argv);
+    QCoreApplication &app = *application;
     // Before any file is attached; the registry installs the handlers again
     // after the engine's first attach.
     TMVSignalWatch signalWatch;

@@ -1,10 +1,13 @@
-// The main window's filing commands open their windows.
+// The main window's filing and report commands open their windows.
 #include "TestFilingFixture.h"
 
 #include <geracao/TfrmGeraEnviaXML.h>
 #include <importacao/TFrmImportaMovimento.h>
 #include <importacao/TFrmImportaPlano.h>
 #include <importacao/TFrmImportaPrestador.h>
+#include <relatorio/TFrmRelMovimento.h>
+#include <relatorio/TFrmRelPlano.h>
+#include <relatorio/TFrmRelPrestador.h>
 #include <validacao/TfrmValidaDados.h>
 
 #include <QAction>
@@ -38,6 +41,12 @@ TEST_F(FilingCommands, EachCommandOpensItsWindow)
          [&] { WhenModal<TFrmImportaPrestador>([&](TFrmImportaPrestador *w) { fechar(w); }); }},
         {"alImportarPlano", QStringLiteral("Importar Planos"),
          [&] { WhenModal<TFrmImportaPlano>([&](TFrmImportaPlano *w) { fechar(w); }); }},
+        {"alRelMovimentoPeriodo", QStringLiteral("Relatório de Movimento"),
+         [&] { WhenModal<TFrmRelMovimento>([&](TFrmRelMovimento *w) { fechar(w); }); }},
+        {"alRelPrestadorServico", QStringLiteral("Relatório de Prestadores"),
+         [&] { WhenModal<TFrmRelPrestador>([&](TFrmRelPrestador *w) { fechar(w); }); }},
+        {"alRelPlanos", QStringLiteral("Relatório de Planos"),
+         [&] { WhenModal<TFrmRelPlano>([&](TFrmRelPlano *w) { fechar(w); }); }},
     };
     for (const TCaso &caso : casos) {
         SCOPED_TRACE(caso.Acao);

@@ -6,6 +6,7 @@
 #include <importacao/TMovimentoXMLErroModel.h>
 #include <importacao/TQBFWFrmImportaErro.h>
 #include <importacao/TQBFWImportaErroModel.h>
+#include <relatorio/TMVfrmFastReport.h>
 #include <validacao/TValidaDadosModel.h>
 
 #include <QAbstractItemModelTester>
@@ -59,13 +60,24 @@ TEST_F(ImportErrorScreens, TheSharedScreenListsLinesWithTheirMessageAndCounts)
     EXPECT_FALSE(semArquivo.BtnAbrirArquivo()->isEnabled());
 }
 
-TEST_F(ImportErrorScreens, PrintTellsTheReportIsNotAvailableYet)
+TEST_F(ImportErrorScreens, PrintPreviewsEveryLineWithItsMessage)
 {
     TQBFWFrmImportaErro tela(TresProblemas(), QStringLiteral("Erros de Importação"));
-    MVWindows::setNextAnswer(QMessageBox::Ok);
+    QString titulo;
+    QStringList linhas;
+    WhenModal<TMVfrmFastReport>([&](TMVfrmFastReport *preview) {
+        titulo = preview->Relatorio().Titulo;
+        for (qsizetype i = 0; i < preview->Relatorio().QuantidadeLinhas(); ++i)
+            linhas << preview->Relatorio().Linha(i).join(QLatin1Char('|'));
+        preview->close();
+    });
     tela.BtnImprimir()->click();
-    EXPECT_EQ(ShownText(QStringLiteral("Atenção")),
-              QStringLiteral("O relatório \"Erros de Importação\" ainda não está disponível nesta versão."));
+    EXPECT_EQ(titulo, QStringLiteral("Erros de Importação"));
+    EXPECT_EQ(linhas, (QStringList{
+                          QStringLiteral("Erro|2|CNPJ/CPF inválido, deve conter 11 ou 14 dígitos.|I;;N;123"),
+                          QStringLiteral("Aviso|5|O valor informado para o campo RazaoSocial contém um tamanho maior|"
+                                         "P;...;NOME MUITO LONGO"),
+                          QStringLiteral("Erro|7|Layout do arquivo para linha 7 está incorreto. Segunda|X;Y")}));
 }
 
 TEST_F(ImportErrorScreens, OpenFileShowsTheImportedFileAtTheCurrentRowsLine)

@@ -2,6 +2,7 @@
 // the list of errors and warnings with its filter, and a cancelled run.
 #include "TestFilingFixture.h"
 
+#include <relatorio/TMVfrmFastReport.h>
 #include <cnes/TCNESConnection.h>
 #include <validacao/TValidaDadosModel.h>
 #include <validacao/TfrmValidaDados.h>
@@ -93,8 +94,13 @@ TEST_F(ValidationScreen, ErrorsAreListedTheDialogStaysAndTheFilterShowsEachKind)
     dialogo->RbTudo()->click();
     EXPECT_EQ(dialogo->Model()->rowCount(), 3);
 
+    qsizetype impressas = -1;
+    WhenModal<TMVfrmFastReport>([&](TMVfrmFastReport *preview) {
+        impressas = preview->Relatorio().QuantidadeLinhas();
+        preview->close();
+    });
     dialogo->BtnImprimir()->click();
-    EXPECT_TRUE(ShownText(QStringLiteral("Atenção")).contains(QStringLiteral("ainda não está disponível")));
+    EXPECT_EQ(impressas, 3) << "the rows the grid shows";
     // "Cancelar" closes without approving anything.
     dialogo->BtnFechar()->click();
     EXPECT_EQ(dialogo->result(), QDialog::Rejected);

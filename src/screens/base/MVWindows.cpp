@@ -243,6 +243,32 @@ QString MVWindows::GetSaveFileName(QWidget *parent, const QString &caption, cons
                                         QFileDialog::DontConfirmOverwrite);
 }
 
+QString MVWindows::GetSaveFileNameExtensao(QWidget *parent, const QString &caption, const QString &fileName,
+                                           const QString &filter, QString &tipo)
+{
+    Record(QStringLiteral("save-file"), caption, fileName, QMessageBox::NoIcon);
+    QString chosen;
+    if (TakeFileName(chosen))
+        return chosen;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList descriptions;
+    QStringList filters;
+    QString selected;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString extension = parts.at(i + 1).trimmed();
+        filters << QStringLiteral("%1 (*.%2 *.%3)").arg(parts.at(i).trimmed(), extension, extension.toLower());
+        descriptions << parts.at(i).trimmed();
+        if (descriptions.last() == tipo)
+            selected = filters.last();
+    }
+    chosen = QFileDialog::getSaveFileName(parent ? parent : MainWindow(), caption, fileName, filters.join(QStringLiteral(";;")),
+                                          &selected, QFileDialog::DontConfirmOverwrite);
+    const qsizetype index = filters.indexOf(selected);
+    if (!chosen.isEmpty() && index >= 0)
+        tipo = descriptions.at(index);
+    return chosen;
+}
+
 QString MVWindows::GetExistingDirectory(QWidget *parent, const QString &caption, const QString &folder)
 {
     Record(QStringLiteral("folder"), caption, folder, QMessageBox::NoIcon);

@@ -76,6 +76,11 @@ public:
     static QString GetSaveFileName(QWidget *parent, const QString &caption, const QString &fileName,
                                    const QString &filter);
     static QString QtFilter(const QString &pairFilter);
+    // A save dialog whose filter pairs a description with a bare extension
+    // ("PDF|PDF|Excel|XLSX"); tipo holds the description to start on and
+    // receives the one chosen (unchanged when a test answers the dialog).
+    static QString GetSaveFileNameExtensao(QWidget *parent, const QString &caption, const QString &fileName,
+                                           const QString &filter, QString &tipo);
     // A folder chooser starting at `folder`; "" when cancelled (answered by
     // setNextFileName in the tests, as the file dialogs).
     static QString GetExistingDirectory(QWidget *parent, const QString &caption, const QString &folder);

@@ -1,6 +1,7 @@
 #include "TMVFrmAlertList.h"
 
 #include "MVIcons.h"
+#include "relatorio/TLUMOReportPreview.h"
 
 #include <MVFormat.h>
 
@@ -11,10 +12,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPrintPreviewDialog>
-#include <QPainter>
-#include <QPrinter>
-#include <QAbstractTextDocumentLayout>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -151,39 +148,24 @@ QString TMVFrmAlertList::ReportHtml() const
     return html;
 }
 
-// Lays the report out on the printer's pages and writes the page footer
-// "Page n of m" under each.
-static void PrintWithPageFooter(QTextDocument &document, QPrinter *printer)
-{
-    QPainter painter(printer);
-    const QRectF paper = printer->pageLayout().paintRectPixels(printer->resolution());
-    const qreal footerHeight = painter.fontMetrics().height() * 2.0;
-    const QSizeF body(paper.width(), paper.height() - footerHeight);
-    document.documentLayout()->setPaintDevice(printer);
-    document.setPageSize(body);
-    const int pages = document.pageCount();
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            printer->newPage();
-        painter.save();
-        painter.translate(0, -page * body.height());
-        document.drawContents(&painter, QRectF(QPointF(0, page * body.height()), body));
-        painter.restore();
-        const QRectF footer(0, body.height(), body.width(), footerHeight);
-        painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
-                         QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
-    }
-}
-
 void TMVFrmAlertList::Imprimir()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(QStringLiteral("Erros e Avisos"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
-        QTextDocument document;
-        document.setHtml(ReportHtml());
-        PrintWithPageFooter(document, target);
-    });
-    preview.exec();
+    TMVRelatorio relatorio;
+    relatorio.Titulo = FReportTitle.isEmpty() ? QStringLiteral("Erros e Avisos")
+                                              : QStringLiteral("Erros e Avisos - ") + FReportTitle;
+    relatorio.NomeRelatorio = QStringLiteral("Visualizar Relatório");
+    relatorio.Cabecalho = TLUMOReportPreview::CabecalhoAtual();
+    relatorio.AdicionarColuna(QStringLiteral("Tipo"), 1.0);
+    const bool comCodigo = !FGrid->isColumnHidden(ColCodigo);
+    if (comCodigo)
+        relatorio.AdicionarColuna(QStringLiteral("Código Erro"), 1.2);
+    relatorio.AdicionarColuna(QStringLiteral("Descrição do Erro"), 8.0);
+    for (const TMVAlert &alert : FAlertList.GetAlertList()) {
+        QStringList valores{alert.isError() ? QStringLiteral("Erro") : QStringLiteral("Aviso")};
+        if (comCodigo)
+            valores << alert.AlertID;
+        valores << alert.Text.simplified();
+        relatorio.AdicionarLinha(valores);
+    }
+    TLUMOReportPreview::ReportPreview(relatorio, QString(), this);
 }

@@ -1,6 +1,7 @@
 #include "TfrmPlanoView.h"
 
 #include <importacao/TFrmImportaPlano.h>
+#include <relatorio/TFrmRelPlano.h>
 
 #include "TfrmLocalizarPlano.h"
 #include "TfrmPlano.h"
@@ -87,4 +88,9 @@ void TfrmPlanoView::Importar()
     if (MVWindows::ExecModal(new TFrmImportaPlano(this)) == MVWindows::mrOK)
         Recarregar();
     Grade()->setFocus();
+}
+
+void TfrmPlanoView::Imprimir()
+{
+    MVWindows::ExecModal(new TFrmRelPlano(this));
 }

@@ -1,6 +1,7 @@
 #include "TfrmPrestadorView.h"
 
 #include <importacao/TFrmImportaPrestador.h>
+#include <relatorio/TFrmRelPrestador.h>
 
 #include "TfrmPrestador.h"
 
@@ -96,4 +97,9 @@ void TfrmPrestadorView::Importar()
     if (MVWindows::ExecModal(new TFrmImportaPrestador(this)) == MVWindows::mrOK)
         Recarregar();
     Grade()->setFocus();
+}
+
+void TfrmPrestadorView::Imprimir()
+{
+    MVWindows::ExecModal(new TFrmRelPrestador(this));
 }

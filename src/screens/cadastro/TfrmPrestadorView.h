@@ -20,6 +20,8 @@ protected:
     void Excluir() override;
     void Localizar() override;
     void Importar() override;
+    // The listing dialog; it prints the whole register, not the filtered grid.
+    void Imprimir() override;
 
 private:
     void AbrirEditor(int prestadorId);

@@ -3,7 +3,7 @@
 #include "TMovimentoXMLErroModel.h"
 #include "base/MVIcons.h"
 #include "base/MVWindows.h"
-#include "base/TRelatorioPendente.h"
+#include "relatorio/TLUMOReportPreview.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -64,7 +64,11 @@ TFrmImportaMovimentoErro::TFrmImportaMovimentoErro(const TMovimentoXMLErros &err
     botoes->addWidget(FBtnFechar);
     root->addLayout(botoes);
 
-    connect(FBtnImprimir, &QPushButton::clicked, this, [this] { TRelatorioPendente::Mostrar(this, TituloRelatorio()); });
+    connect(FBtnImprimir, &QPushButton::clicked, this, [this] {
+        const TMVRelatorio relatorio =
+            TLUMOReportPreview::RelatorioDoModelo(*FModel, TituloRelatorio(), {0.7, 1.3, 2.0, 1.2, 6.0});
+        TLUMOReportPreview::ReportPreview(relatorio, QStringLiteral("Erro_Import_XML"), this);
+    });
     connect(FBtnFechar, &QPushButton::clicked, this, &QDialog::accept);
     connect(FGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TFrmImportaMovimentoErro::MostrarLinhaAtual);

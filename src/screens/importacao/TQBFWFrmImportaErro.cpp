@@ -4,7 +4,7 @@
 #include "TQBFWImportaErroModel.h"
 #include "base/MVIcons.h"
 #include "base/MVWindows.h"
-#include "base/TRelatorioPendente.h"
+#include "relatorio/TLUMOReportPreview.h"
 
 #include <MVFormat.h>
 
@@ -158,7 +158,22 @@ void TQBFWFrmImportaErro::MostrarLinhaAtual()
 
 void TQBFWFrmImportaErro::Imprimir()
 {
-    TRelatorioPendente::Mostrar(this, FTitulo);
+    // The message of each line is printed beside its number and content.
+    TMVRelatorio relatorio;
+    relatorio.Titulo = FTitulo;
+    relatorio.NomeRelatorio = QStringLiteral("Visualizar Relatório");
+    relatorio.Cabecalho = TLUMOReportPreview::CabecalhoAtual();
+    relatorio.AdicionarColuna(QStringLiteral("Tipo"), 0.8);
+    relatorio.AdicionarColuna(QStringLiteral("Linha"), 0.7, TMVRelatorio::TAlinhamento::Direita);
+    relatorio.AdicionarColuna(QStringLiteral("Erro ou Aviso"), 4.5);
+    relatorio.AdicionarColuna(QStringLiteral("Conteúdo"), 4.0);
+    for (int linha = 0; linha < FModel->rowCount(); ++linha) {
+        const TQBFWImportaErroLinha &erro = FModel->Linha(linha);
+        relatorio.AdicionarLinha({erro.TipoAlerta == TQBFWImportaErroLinha::Erro ? QStringLiteral("Erro") : QStringLiteral("Aviso"),
+                                  erro.LinhaNumero > 0 ? QString::number(erro.LinhaNumero) : QString(),
+                                  QString(erro.Mensagem).simplified(), erro.LinhaConteudo.simplified()});
+    }
+    TLUMOReportPreview::ReportPreview(relatorio, QString(), this);
 }
 
 void TQBFWFrmImportaErro::AbrirArquivo()

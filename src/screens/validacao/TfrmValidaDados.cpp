@@ -4,7 +4,7 @@
 #include "TfrmValidaDados2.h"
 #include "base/MVIcons.h"
 #include "base/MVWindows.h"
-#include "base/TRelatorioPendente.h"
+#include "relatorio/TLUMOReportPreview.h"
 
 #include <MVFormat.h>
 #include <TGeraEnviaXML.h>
@@ -218,5 +218,8 @@ void TfrmValidaDados::Imprimir()
         MVWindows::Aviso(this, QStringLiteral("Não existem informações a serem impressas !"));
         return;
     }
-    TRelatorioPendente::Mostrar(this, Caption());
+    // What the grid shows (the filter of the kinds included), in its order.
+    const TMVRelatorio relatorio =
+        TLUMOReportPreview::RelatorioDoModelo(*FModel, Caption(), {0.8, 1.1, 5.0, 1.1, 1.9, 1.1});
+    TLUMOReportPreview::ReportPreview(relatorio, QStringLiteral("Validacao"), this);
 }
