@@ -12,6 +12,8 @@
 #include <base/MVWindows.h>
 #include <base/TMVFrmGlobalError.h>
 #include <inicio/TFrmSobre.h>
+#include <inicio/TFrmSuporteRemoto.h>
+#include <inicio/TMVFrmAppUpdate.h>
 #include <backup/TQBFWFrmBackupConfig.h>
 #include <backup/TQBFWFrmBackupFazer.h>
 #include <backup/TQBFWFrmBackupRestaurar.h>
@@ -62,8 +64,7 @@ TViewMainController::TViewMainController(TViewMain *view, IViewMainWorkspace *wo
 
 QStringList TViewMainController::PendingCommands()
 {
-    return {"alRelMovimentoPeriodo", "alRelPrestadorServico", "alRelPlanos",
-            "alSuporteRemoto", "alVerificarAtualizacao"};
+    return {"alRelMovimentoPeriodo", "alRelPrestadorServico", "alRelPlanos"};
 }
 
 QStringList TViewMainController::CalculatorPrograms()
@@ -92,6 +93,8 @@ void TViewMainController::ConnectActions()
     bind("alBackupRestaurar", [this] { RestaurarBackup(); });
     bind("alBackupConfigurar", [this] { TQBFWFrmBackupConfig::MostrarBackupConfig(FView); });
     bind("alFaleConosco", [this] { AbrirEnderecoWeb(2); });
+    bind("alSuporteRemoto", [this] { MVWindows::ExecModal(new TFrmSuporteRemoto(FView)); });
+    bind("alVerificarAtualizacao", [this] { TMVFrmAppUpdate::Executar(FView); });
     bind("alMovimentoExcluir", [this] { ExcluirMovimento(); });
     bind("alOpcao", [this] { MVWindows::ExecModal(new TFrmOpcao(FView)); });
     bind("alValidarDados", [this] { MVWindows::ExecModal(new TfrmValidaDados(FView)); });
@@ -155,6 +158,8 @@ void TViewMainController::PrimeiraAtivacao()
         FMenu.CarregarTreeView(FView->Tree());
     }
     AplicarEstado(FWorkspace->AbrirNaPrimeiraAtivacao(FView));
+    // Silent unless a newer version exists; the window does not wait for it.
+    TMVFrmAppUpdate::ExecutarSilencioso(FView);
 }
 
 void TViewMainController::AplicarEstado(TViewMainState state)

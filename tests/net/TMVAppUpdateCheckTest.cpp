@@ -105,20 +105,15 @@ TEST(TMVAppUpdateCheck, AsksTheServerOnlyWhenAutoUpdateAndComparesItsAnswer)
     app.SetVar(QStringLiteral("nome_arquivo_ini"), QString());
 }
 
-TEST(TMVAppUpdateCheck, AnEmptyApiHostIsTheDefaultDuringTheCallAndStaysEmpty)
+TEST(TMVAppUpdateCheck, AnEmptyApiHostIsTheDefaultForTheCallAndStaysEmpty)
 {
     TMVApplication &app = TMVApplication::GetInstance();
     app.SetVar(QStringLiteral("AutoUpdate"), QStringLiteral("S"));
     app.SetVar(QStringLiteral("APIHost"), QString());
-    QString hostDuringCall;
     TMVFWFileVersionInfo info;
     info.SetFileVersion(QStringLiteral("1.0.0.0"));
-    TMVAppUpdateCheck check(info, [&](const QString &, const QString &) {
-        hostDuringCall = app.GetVarText(QStringLiteral("APIHost"));
-        return QString();
-    });
-    EXPECT_EQ(check.Execute().Kind, TMVAppUpdateResult::TKind::Nothing);
-    EXPECT_EQ(hostDuringCall, "api.meridov.com.br");
+    const TMVAppUpdateCheck check(info);
+    EXPECT_EQ(check.ServidorConsultado(), "api.meridov.com.br");
     EXPECT_EQ(app.GetVarText(QStringLiteral("APIHost")), "");
 }
 

@@ -2,6 +2,10 @@
 #include "TEd25519TestKey.h"
 #include "TLocalPeer.h"
 #include "update/TMVFWSignedDownload.h"
+#include "update/TSuporteRemoto.h"
+#include "EMVException.h"
+
+#include <QThread>
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +43,7 @@ TEST(TMVFWSignature, ABuildWithoutKeyAcceptsNothing)
 }
 
 // Downloads from a real server: the signed file stays, a tampered one is
-// deleted and named in the error, and no signature file is left behind.
+// deleted and named in the error; only the kept file's signature stays.
 TEST(TMVFWSignedDownload, KeepsSignedFilesAndDeletesTamperedOnes)
 {
     TEd25519TestKey maker;
@@ -85,5 +89,23 @@ TEST(TMVFWSignedDownload, KeepsSignedFilesAndDeletesTamperedOnes)
         }
         EXPECT_FALSE(QFile::exists(path)) << name;
     }
-    EXPECT_EQ(QDir(target.path()).entryList(QDir::Files), QStringList{QStringLiteral("ZUdeviz")});
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::Files),
+              QStringList({QStringLiteral("ZUdeviz"), QStringLiteral("ZUdeviz.sig")}));
+    EXPECT_TRUE(signature.VerifyFile(good, good + QStringLiteral(".sig")));
+}
+
+TEST(TSuporteRemoto, StartsTheToolDetachedWithoutAShell)
+{
+    QTemporaryDir dir;
+    const QString marca = dir.filePath(QStringLiteral("iniciado"));
+    const QString ferramenta = dir.filePath(QStringLiteral("ferramenta com espaço"));
+    QFile script(ferramenta);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marca).toUtf8());
+    script.close();
+    TSuporteRemoto::Iniciar(ferramenta);
+    for (int i = 0; i < 250 && !QFile::exists(marca); ++i)
+        QThread::msleep(20);
+    EXPECT_TRUE(QFile::exists(marca));
+    EXPECT_THROW(TSuporteRemoto::Iniciar(dir.filePath(QStringLiteral("nao-existe"))), EMVException);
 }

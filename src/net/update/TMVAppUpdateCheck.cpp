@@ -52,13 +52,30 @@ private:
 TMVAppUpdateCheck::TMVAppUpdateCheck(TMVFWFileVersionInfo info, TVersionSource source)
     : FInfo(std::move(info))
     , FSource(std::move(source))
+    , FAutoUpdate(AutoUpdate())
 {
+    if (!FAutoUpdate)
+        return;
+    FDownloadServer = DownloadServer();
+    FDownloadPage = DownloadPage();
     if (!FSource) {
-        FSource = [](const QString &id, const QString &kind) {
-            TAplicativo aplicativo;
-            return aplicativo.GetUltimaVersaoAplicativo(id, kind);
+        std::shared_ptr<TAplicativo> aplicativo;
+        {
+            TAPIHostDuringCall host;
+            aplicativo = std::make_shared<TAplicativo>();
+        }
+        FAplicativo = aplicativo;
+        FServidor = aplicativo->Client().Server();
+        FSource = [aplicativo](const QString &id, const QString &kind) {
+            return aplicativo->GetUltimaVersaoAplicativo(id, kind);
         };
     }
+}
+
+void TMVAppUpdateCheck::SetCancelFlag(const std::atomic_bool *cancel)
+{
+    if (FAplicativo)
+        FAplicativo->Client().SetCancelFlag(cancel);
 }
 
 QString TMVAppUpdateCheck::IdAplicativo(const TMVFWFileVersionInfo &info)
@@ -111,14 +128,10 @@ TMVAppUpdateResult TMVAppUpdateCheck::Execute()
 {
     TMVAppUpdateResult result;
     try {
-        if (!AutoUpdate())
+        if (!FAutoUpdate)
             return result;
         const QString id = IdAplicativo(FInfo);
-        QString versao;
-        {
-            TAPIHostDuringCall host;
-            versao = FSource(id, FInfo.PreRelease() ? QStringLiteral("B") : QStringLiteral("R"));
-        }
+        const QString versao = FSource(id, FInfo.PreRelease() ? QStringLiteral("B") : QStringLiteral("R"));
         if (versao.trimmed().isEmpty())
             return result;
         // A build without a version counts the server's as newer, but has no
@@ -132,11 +145,11 @@ TMVAppUpdateResult TMVAppUpdateCheck::Execute()
                                    : QString();
         if (semVersao || folder.isEmpty() || IsPackageInstalled(folder)) {
             result.Kind = TMVAppUpdateResult::TKind::NewerInstalled;
-            result.Pagina = DownloadPage();
+            result.Pagina = FDownloadPage;
         } else {
             result.Kind = TMVAppUpdateResult::TKind::NewerPortable;
-            result.ControlUrl = ControlFileUrl(DownloadServer(), id, FInfo.PreRelease());
-            result.Pagina = DownloadPage();
+            result.ControlUrl = ControlFileUrl(FDownloadServer, id, FInfo.PreRelease());
+            result.Pagina = FDownloadPage;
         }
     } catch (...) {
         return TMVAppUpdateResult();

@@ -3,7 +3,9 @@
 #include "TMVFWFileVersionInfo.h"
 
 #include <QString>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 // What the silent update check found.
 struct TMVAppUpdateResult
@@ -22,6 +24,10 @@ struct TMVAppUpdateResult
 // The check of the update, without windows: "AutoUpdate", the version
 // request with its kind, the comparison and where the update would come
 // from. Never raises: every failure is "nothing".
+//
+// Made on the window's thread (it reads the application variables, the
+// settings and the proxy of the options there); Execute may then run on
+// another thread, as it touches nothing shared.
 class TMVAppUpdateCheck
 {
 public:
@@ -31,6 +37,11 @@ public:
     explicit TMVAppUpdateCheck(TMVFWFileVersionInfo info = TMVFWFileVersionInfo(), TVersionSource source = {});
 
     TMVAppUpdateResult Execute();
+    // The host the version request goes to (the default one when "APIHost"
+    // is empty); empty with a source given by the caller.
+    QString ServidorConsultado() const { return FServidor; }
+    // A flag that stops the version request at once (a window's "Cancelar").
+    void SetCancelFlag(const std::atomic_bool *cancel);
 
     // "lumo" from "lumo" or "LUMO.exe".
     static QString IdAplicativo(const TMVFWFileVersionInfo &info);
@@ -52,4 +63,9 @@ public:
 private:
     TMVFWFileVersionInfo FInfo;
     TVersionSource FSource;
+    std::shared_ptr<class TAplicativo> FAplicativo;
+    bool FAutoUpdate = false;
+    QString FServidor;
+    QString FDownloadServer;
+    QString FDownloadPage;
 };

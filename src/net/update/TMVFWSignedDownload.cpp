@@ -14,15 +14,23 @@ QString TMVFWSignedDownload::Refused(const QString &fileName)
 void TMVFWSignedDownload::Get(const QString &url, const QString &target)
 {
     const QString signaturePath = target + QStringLiteral(".sig");
-    struct TRemoveSignature
+    // Whatever fails, neither the file nor its signature stays behind.
+    struct TRemoveUnlessKept
     {
-        QString Path;
-        ~TRemoveSignature() { QFile::remove(Path); }
-    } removeSignature{signaturePath};
+        QString File, Signature;
+        bool Keep = false;
+        ~TRemoveUnlessKept()
+        {
+            if (!Keep) {
+                QFile::remove(File);
+                QFile::remove(Signature);
+            }
+        }
+    } cleanup{target, signaturePath};
     FDownload.Get(url + QStringLiteral(".sig"), signaturePath);
     FDownload.Get(url, target);
-    if (!FSignature.VerifyFile(target, signaturePath)) {
-        QFile::remove(target);
+    if (!FSignature.VerifyFile(target, signaturePath))
         throw EMVNetError(Refused(QFileInfo(target).fileName()));
-    }
+    // The signature stays beside the file: it is checked again before every start.
+    cleanup.Keep = true;
 }

@@ -4,8 +4,9 @@
 #include "TMVFWSignature.h"
 
 // Downloads a file and its detached signature (the same address + ".sig")
-// and keeps the file only when the signature verifies against the maker's
-// key; otherwise the file is deleted and the error says so.
+// and keeps the file (with its signature beside it, <target>.sig) only when
+// the signature verifies against the maker's key; otherwise both are deleted
+// and the error says so. A file already at the target is replaced.
 class TMVFWSignedDownload
 {
 public:
