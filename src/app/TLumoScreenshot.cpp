@@ -4,6 +4,12 @@
 #include "TLumoScreenshotRelatorio.h"
 
 #include <EMVException.h>
+#include <TMVApplication.h>
+#include <email/TMVFrmSendMail.h>
+#include <inicio/TFrmSuporteRemoto.h>
+#include <mail/TMVClientSmtp.h>
+#include <mail/TMVEmailEnvio.h>
+#include <opcoes/TFrmOpcao.h>
 #include <backup/TQBFWFrmBackupConfig.h>
 #include <backup/TQBFWFrmBackupConfirma.h>
 #include <backup/TQBFWFrmBackupFazer.h>
@@ -110,6 +116,27 @@ std::unique_ptr<QWidget> MakeWindow(const QString &name, QWidget *parent)
     if (name == QLatin1String("erro"))
         return std::make_unique<TMVFrmGlobalError>(
             QStringLiteral("Ocorreu um erro inesperado.\r\n\r\nDetalhes: exemplo de erro para a captura"), parent);
+    if (name == QLatin1String("opcoes-smtp") || name == QLatin1String("opcoes-proxy")) {
+        auto opcoes = std::make_unique<TFrmOpcao>(parent);
+        opcoes->SetFreeOnExit(false);
+        opcoes->MostrarPagina(name == QLatin1String("opcoes-smtp") ? QStringLiteral("Servidor SMTP")
+                                                                   : QStringLiteral("Servidor Proxy"));
+        return opcoes;
+    }
+    if (name == QLatin1String("enviar-email")) {
+        static TMVClientSmtp cliente;
+        TMVMailMessage mensagem;
+        mensagem.To = TMVMailMessage::SplitAddresses(TMVEmailEnvio::CaixaSuporte());
+        mensagem.Subject = QStringLiteral("Backup ") + TMVApplication::GetInstance().ProductName();
+        mensagem.Body = QStringLiteral("Registro ANS: 12345-6\nNome: OPERADORA EXEMPLO");
+        mensagem.Attachments.append({TQBFWMain::CurrentDatabase(), QString()});
+        return std::make_unique<TMVFrmSendMail>(mensagem, cliente, parent);
+    }
+    if (name == QLatin1String("suporte-remoto")) {
+        auto janela = std::make_unique<TFrmSuporteRemoto>(parent);
+        janela->setAttribute(Qt::WA_DeleteOnClose, false);
+        return janela;
+    }
     if (name == QLatin1String("backup-concluido"))
         return std::make_unique<TQBFWFrmBackupMensagem>(TQBFWMain::CurrentDatabase(), TQBFWMain::CurrentDatabase(),
                                                         parent);

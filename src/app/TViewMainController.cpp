@@ -12,6 +12,8 @@
 #include <base/MVWindows.h>
 #include <base/TMVFrmGlobalError.h>
 #include <inicio/TFrmSobre.h>
+#include <inicio/TFrmSuporteRemoto.h>
+#include <inicio/TMVFrmAppUpdate.h>
 #include <backup/TQBFWFrmBackupConfig.h>
 #include <backup/TQBFWFrmBackupFazer.h>
 #include <backup/TQBFWFrmBackupRestaurar.h>
@@ -64,11 +66,6 @@ TViewMainController::TViewMainController(TViewMain *view, IViewMainWorkspace *wo
     });
 }
 
-QStringList TViewMainController::PendingCommands()
-{
-    return {"alSuporteRemoto", "alVerificarAtualizacao"};
-}
-
 QStringList TViewMainController::CalculatorPrograms()
 {
     return {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"};
@@ -95,6 +92,8 @@ void TViewMainController::ConnectActions()
     bind("alBackupRestaurar", [this] { RestaurarBackup(); });
     bind("alBackupConfigurar", [this] { TQBFWFrmBackupConfig::MostrarBackupConfig(FView); });
     bind("alFaleConosco", [this] { AbrirEnderecoWeb(2); });
+    bind("alSuporteRemoto", [this] { MVWindows::ExecModal(new TFrmSuporteRemoto(FView)); });
+    bind("alVerificarAtualizacao", [this] { TMVFrmAppUpdate::Executar(FView); });
     bind("alMovimentoExcluir", [this] { ExcluirMovimento(); });
     bind("alOpcao", [this] { MVWindows::ExecModal(new TFrmOpcao(FView)); });
     bind("alValidarDados", [this] { MVWindows::ExecModal(new TfrmValidaDados(FView)); });
@@ -105,10 +104,6 @@ void TViewMainController::ConnectActions()
     bind("alRelMovimentoPeriodo", [this] { MVWindows::ExecModal(new TFrmRelMovimento(FView)); });
     bind("alRelPrestadorServico", [this] { MVWindows::ExecModal(new TFrmRelPrestador(FView)); });
     bind("alRelPlanos", [this] { MVWindows::ExecModal(new TFrmRelPlano(FView)); });
-    for (const QString &name : PendingCommands()) {
-        QAction *action = actions.Action(name);
-        connect(action, &QAction::triggered, this, [this, action] { Pendente(action); });
-    }
 }
 
 // An error that escapes a command is shown with its message and the program
@@ -125,14 +120,6 @@ void TViewMainController::Run(const std::function<void()> &command)
         // Nothing the program expected: the global error window.
         TMVFrmGlobalError::Mostrar(TMVExplicacaoFalha::Mensagem(e), FView);
     }
-}
-
-void TViewMainController::Pendente(QAction *action)
-{
-    MVWindows::MessageBox(FView,
-                          QStringLiteral("O comando \"") + action->text().remove(QLatin1Char('&'))
-                              + QStringLiteral("\" ainda não está disponível nesta versão."),
-                          QStringLiteral("Atenção"), QMessageBox::Information);
 }
 
 void TViewMainController::FormShow()
@@ -161,6 +148,8 @@ void TViewMainController::PrimeiraAtivacao()
         FMenu.CarregarTreeView(FView->Tree());
     }
     AplicarEstado(FWorkspace->AbrirNaPrimeiraAtivacao(FView));
+    // Silent unless a newer version exists; the window does not wait for it.
+    TMVFrmAppUpdate::ExecutarSilencioso(FView);
 }
 
 void TViewMainController::AplicarEstado(TViewMainState state)

@@ -65,8 +65,6 @@ public:
     bool JaAtiva() const { return FJaAtiva; }
     const TLUMOMenu &Menu() const { return FMenu; }
 
-    // Commands whose windows are not part of this build yet.
-    static QStringList PendingCommands();
     // The desktop calculators looked for, in order.
     static QStringList CalculatorPrograms();
     // The address of a web page of the maker's table (help 501, contact 2);
@@ -76,7 +74,6 @@ public:
 private:
     void ConnectActions();
     void Run(const std::function<void()> &command);
-    void Pendente(QAction *action);
     void MostrarPaginaInicial();
     void SetStatusBancoDados();
 

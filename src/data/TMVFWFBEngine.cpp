@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <ibase.h>
 
 namespace {
 QString &OverrideFolder()
@@ -63,4 +64,11 @@ void TMVFWFBEngine::ApplyEnvironment()
 void TMVFWFBEngine::ApplyLockFolder()
 {
     TMVFWFBLockFolder::Prepare();
+}
+
+QString TMVFWFBEngine::ClientVersion()
+{
+    char version[256] = {};
+    isc_get_client_version(version);
+    return QString::fromLatin1(version).trimmed();
 }

@@ -33,6 +33,8 @@ public:
     static void ApplyEnvironment();
     // Chooses and checks the engine's lock folder (TMVFWFBLockFolder).
     static void ApplyLockFolder();
+    // The version of the engine's client library ("LI-V3.0.11.33703 Firebird 3.0").
+    static QString ClientVersion();
 
     static constexpr const char *FolderVariable = "LUMO_FIREBIRD";
 };

@@ -53,7 +53,6 @@ TEST_F(FilingCommands, EachCommandOpensItsWindow)
         visto.clear();
         QAction *acao = main.Action(caso.Acao);
         ASSERT_TRUE(acao->isEnabled());
-        EXPECT_FALSE(TViewMainController::PendingCommands().contains(QString::fromLatin1(caso.Acao)));
         caso.Esperar();
         acao->trigger();
         EXPECT_EQ(visto, caso.Titulo);

@@ -221,21 +221,6 @@ TEST_F(MainWindowTest, SairAsksTheReminderOnlyWithADatabaseAndStaysWhenItIsCance
     EXPECT_FALSE(FWindow->isVisible());
 }
 
-TEST_F(MainWindowTest, CommandsOfLaterWindowsSayTheyAreNotAvailable)
-{
-    Activate();
-    for (const QString &name : TViewMainController::PendingCommands()) {
-        QAction *action = FWindow->Actions().Action(name);
-        ASSERT_NE(action, nullptr) << name.toStdString();
-        MVWindows::setNextAnswer(QMessageBox::Ok);
-        action->setEnabled(true);
-        action->trigger();
-        ASSERT_FALSE(MVWindows::ShownMessages().isEmpty());
-        EXPECT_TRUE(MVWindows::ShownMessages().last().Text.contains(QStringLiteral("ainda não está disponível")));
-    }
-    EXPECT_EQ(MVWindows::PendingAnswers(), 0);
-}
-
 TEST_F(MainWindowTest, MenusAndToolBarHoldTheCommandsInOrder)
 {
     QStringList menus;

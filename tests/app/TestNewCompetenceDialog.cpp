@@ -158,19 +158,16 @@ TEST_F(NewCompetenceDialog, OkButtonClosesOnlyWhenStored)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-TEST_F(NewCompetenceDialog, CloudButtonSaysItIsNotAvailableSearchButtonOpensTheOperatorSearch)
+// The cloud button is exercised against a local API in TestNetworkScreens.
+TEST_F(NewCompetenceDialog, SearchButtonOpensTheOperatorSearch)
 {
     TfrmNovaCompetencia dialog;
-    MVWindows::setNextAnswer(QMessageBox::Ok);
-    dialog.BtnNuvem()->click();
     const QString nome = dialog.EdNome()->text();
     MVWindows::setNextAnswer(MVWindows::mrCancel); // the search window, closed without a choice
     dialog.BtnPesquisar()->click();
-    ASSERT_EQ(MVWindows::ShownMessages().size(), 2);
-    EXPECT_TRUE(MVWindows::ShownMessages().at(0).Text.contains(QStringLiteral("MeridovCloud")));
-    EXPECT_TRUE(MVWindows::ShownMessages().at(0).Text.contains(QStringLiteral("não está disponível")));
-    EXPECT_EQ(MVWindows::ShownMessages().at(1).Kind, QStringLiteral("form"));
-    EXPECT_EQ(MVWindows::ShownMessages().at(1).Title, QStringLiteral("Pesquisar - Operadora"));
+    ASSERT_EQ(MVWindows::ShownMessages().size(), 1);
+    EXPECT_EQ(MVWindows::ShownMessages().at(0).Kind, QStringLiteral("form"));
+    EXPECT_EQ(MVWindows::ShownMessages().at(0).Title, QStringLiteral("Pesquisar - Operadora"));
     EXPECT_EQ(dialog.EdNome()->text(), nome);
 
     // With a search installed, the chosen operator's name and CNPJ come in.

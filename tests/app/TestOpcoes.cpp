@@ -7,6 +7,8 @@
 #include <base/TMVTemaVisual.h>
 #include <opcao/TMVTema.h>
 #include <opcoes/TFrmOpcao.h>
+#include <opcoes/TQBFWFrmOpcaoProxy.h>
+#include <opcoes/TQBFWFrmOpcaoSMTP.h>
 #include <opcoes/TQBFWFrmOpcaoValida.h>
 #include <opcoes/TQBFWFrmTema.h>
 #include <opcoes/TfrmOpcaoGeral.h>
@@ -72,7 +74,7 @@ TEST_F(Opcoes, WithoutSettingsRowTheScreenCreatesRowOneWithTheCurrentOperator)
     EXPECT_EQ(Valor(QStringLiteral("select Operadora_ID from OperadoraOpcao")), FRegistro);
 }
 
-TEST_F(Opcoes, NavigationShowsEachPageAndThePagesStillToCome)
+TEST_F(Opcoes, NavigationShowsEachPage)
 {
     TFrmOpcao opcoes;
     QStringList itens;
@@ -86,8 +88,8 @@ TEST_F(Opcoes, NavigationShowsEachPageAndThePagesStillToCome)
         const QWidget *atual = opcoes.findChild<QStackedWidget *>()->currentWidget();
         EXPECT_EQ(atual, opcoes.Pagina(QString::fromUtf8(pagina)));
     }
-    EXPECT_TRUE(opcoes.Pagina(QStringLiteral("Servidor Proxy"))->findChild<QLabel *>()->text().contains(
-        QStringLiteral("próxima versão")));
+    EXPECT_EQ(opcoes.Pagina(QStringLiteral("Servidor Proxy")), opcoes.PaginaProxy());
+    EXPECT_EQ(opcoes.Pagina(QStringLiteral("Servidor SMTP")), opcoes.PaginaSMTP());
     EXPECT_TRUE(opcoes.PaginaValidacao()->LblAviso()->text().contains(QStringLiteral("<b>MERIDOV</b>")));
     EXPECT_FALSE(opcoes.PaginaValidacao()->LblAviso()->text().contains(QStringLiteral("%COMPANYNAME%")));
 }

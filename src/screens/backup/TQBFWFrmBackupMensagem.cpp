@@ -1,6 +1,16 @@
 #include "TQBFWFrmBackupMensagem.h"
 
 #include "base/MVWindows.h"
+#include "email/TMVFrmSendMail.h"
+
+#include <MVFormat.h>
+#include <TMVApplication.h>
+#include <lib/TLUMOLib.h>
+#include <mail/TMVClientSmtp.h>
+#include <mail/TMVEmailEnvio.h>
+#include <mail/TQBFWLibSMTP.h>
+
+#include <QDate>
 
 #include <QFileInfo>
 #include <QLabel>
@@ -67,6 +77,25 @@ void TQBFWFrmBackupMensagem::AbrirLocal()
 
 void TQBFWFrmBackupMensagem::EnviarSuporte()
 {
-    MVWindows::MessageBox(this, QStringLiteral("O envio do backup para o suporte ainda não está disponível nesta versão."),
-                          QStringLiteral("Atenção"), QMessageBox::Information);
+    const TMVApplication &app = TMVApplication::GetInstance();
+    auto variavel = [&app](const char *nome) {
+        const QString chave = QString::fromLatin1(nome);
+        return app.HasVar(chave) ? app.GetVarText(chave).trimmed() : QString();
+    };
+    TMVMailMessage mensagem;
+    TQBFWLibSMTP::ConfigurarMailAddress(mensagem.From);
+    TMVClientSmtp cliente;
+    TQBFWLibSMTP::ConfigurarSMTP(cliente);
+    mensagem.To = TMVMailMessage::SplitAddresses(TMVEmailEnvio::CaixaSuporte());
+    mensagem.Attachments.append({FArquivoBackup, QString()});
+    mensagem.Subject = QStringLiteral("Backup ") + app.ProductName() + QStringLiteral("  ")
+                       + MVFormat::FormatDate(QDate::currentDate());
+    mensagem.IsBodyHtml = true;
+    mensagem.Body = QStringLiteral("Registro ANS: ") + TLUMOLib::ApplyMask(variavel("Operadora_ID"), QStringLiteral("#####-#;0; "))
+                    + QStringLiteral("\n") + QStringLiteral("CNPJ: ")
+                    + TLUMOLib::ApplyMask(variavel("cnpj_operadora"), QStringLiteral("##.###.###/####-##;0; "))
+                    + QStringLiteral("\n") + QStringLiteral("Nome: ") + variavel("nome_operadora");
+    auto *janela = new TMVFrmSendMail(mensagem, cliente, this);
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    MVWindows::ExecModal(janela);
 }

@@ -6,6 +6,9 @@
 #include <MVString.h>
 #include <base/MVIcons.h>
 #include <base/MVWindows.h>
+#include <base/TMVConsultaNuvem.h>
+#include <api/TANS_CNES.h>
+#include <MVEnvironment.h>
 #include <base/TMVComboCodigo.h>
 #include <base/TMVEditCNPJCPF.h>
 #include <base/TMVEditData.h>
@@ -291,8 +294,47 @@ bool TfrmPrestador::Confirmar()
 
 void TfrmPrestador::ConsultarNuvem()
 {
-    MVWindows::MessageBox(this, QStringLiteral("A busca do CNES no MeridovCloud ainda não está disponível nesta versão."),
-                          QStringLiteral("Atenção"), QMessageBox::Information);
+    const QString cnes = FEdCNES->Valor().trimmed();
+    if (cnes.isEmpty()) {
+        MVWindows::MessageBox(this, QStringLiteral("Informe o CNES que deseja obter informações da nuvem"),
+                              QStringLiteral("CNES não foi informada"), QMessageBox::Warning);
+        return;
+    }
+    std::optional<TANS_CNESStruct> encontrado;
+    const bool respondeu = TMVConsultaNuvem::Executar(
+        this, QStringLiteral("Buscando o CNES no MeridovCloud..."),
+        [&encontrado, &cnes](TMVFWAPIServerClient &client) { encontrado = TANS_CNES(client).GetCNES(cnes); });
+    if (!respondeu)
+        return;
+    if (!encontrado) {
+        MVWindows::MessageBox(this, QStringLiteral("A CNES informada não foi encontrada."),
+                              QStringLiteral("CNES não encontrada"), QMessageBox::Warning);
+        return;
+    }
+    const TANS_CNESStruct &dados = *encontrado;
+    const QString natureza = dados.NaturezaJuridica.trimmed();
+    if (dados.CNPJ.trimmed().size() >= 12 && natureza != QLatin1String("Pessoas Físicas")
+        && natureza != QLatin1String("Empresário (Individual)")) {
+        const QString nl = MVEnvironment::NewLine();
+        const QString pergunta =
+            QStringLiteral("O CNES informado está vinculado a uma empresa. Deseja importar os dados mesmo assim?") + nl + nl
+            + QStringLiteral("Razão Social: ") + dados.RazaoSocial + nl + QStringLiteral("CNPJ:")
+            + TLUMOLib::getCNPJCPFformatado(dados.CNPJ) + nl + QStringLiteral("CNES:") + dados.CNES;
+        if (!MVWindows::Pergunta(this, pergunta, QStringLiteral("CNES vinculado")))
+            return;
+    }
+    // The form starts over from the establishment's data; the row being
+    // edited keeps its key and operator, so saving still changes that row.
+    TPrestador limpo;
+    limpo.SetPrestador_ID(FPrestador.Prestador_ID());
+    limpo.SetOperadora_ID(FPrestador.Operadora_ID());
+    limpo.SetCNES(dados.CNES);
+    limpo.SetCNPJCPF(dados.CNPJ);
+    limpo.SetRazaoSocial(dados.RazaoSocial);
+    limpo.SetMunicipio_ID(dados.Municipio_ID);
+    limpo.SetUrgenciaEmergencia(dados.Urgencia24h ? QStringLiteral("S") : QStringLiteral("N"));
+    FPrestador = limpo;
+    MostrarDados();
 }
 
 bool TfrmPrestador::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,9 @@
 
 #include "base/MVIcons.h"
 #include "base/MVWindows.h"
+#include "base/TMVConsultaNuvem.h"
+
+#include <api/TANS_Operadora.h>
 
 #include <EMVException.h>
 #include <MVString.h>
@@ -265,9 +268,33 @@ void TfrmNovaCompetencia::PesquisarOperadora()
 
 void TfrmNovaCompetencia::ConsultarNuvem()
 {
-    MVWindows::MessageBox(this,
-                          QStringLiteral("A busca da operadora no MeridovCloud ainda não está disponível nesta versão."),
-                          QStringLiteral("Atenção"), QMessageBox::Information);
+    LerDados();
+    const QString registro = FEdRegistroANS->text().remove(QLatin1Char('-')).trimmed();
+    if (registro.isEmpty()) {
+        MVWindows::MessageBox(this,
+                              QStringLiteral("Para buscar a operadora no MeridovCloud é necessário informar o Registro ANS"),
+                              QStringLiteral("Registro ANS Não Informado"), QMessageBox::Warning);
+        return;
+    }
+    FNova.Dados().CNPJ.clear();
+    FNova.Dados().Nome.clear();
+    MostrarDados();
+    std::unique_ptr<TMVMemTable> operadora;
+    const bool respondeu = TMVConsultaNuvem::Executar(
+        this, QStringLiteral("Buscando a operadora no MeridovCloud..."),
+        [&operadora, &registro](TMVFWAPIServerClient &client) { operadora = TANS_Operadora(client).GetANSOperadora(registro); });
+    if (!respondeu)
+        return;
+    if (!operadora || operadora->IsEmpty()) {
+        MVWindows::MessageBox(this, QStringLiteral("A operadora informada não foi encontrada no MeridovCloud."),
+                              QStringLiteral("Operadora não encontrada"), QMessageBox::Warning);
+        return;
+    }
+    TNovaCompetenciaDados &dados = FNova.Dados();
+    dados.Operadora_ID = Digitos(operadora->Value(0, QStringLiteral("OperadoraID")).toString());
+    dados.CNPJ = Digitos(operadora->Value(0, QStringLiteral("CNPJ")).toString());
+    dados.Nome = operadora->Value(0, QStringLiteral("RazaoSocial")).toString().trimmed();
+    MostrarDados();
 }
 
 bool TfrmNovaCompetencia::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,17 @@
 #include "TFrmSobre.h"
 
+#include <TMVFWFBEngine.h>
+#include <TQBFWAppFolder.h>
+#include <TQBFWMain.h>
+#include <curl/curl.h>
+#include <libxml/xmlversion.h>
+
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+
 #include "base/MVIcons.h"
 #include "base/MVWindows.h"
 
@@ -82,13 +94,37 @@ QString TFrmSobre::SystemInformation()
            + QStringLiteral("Arquitetura: ") + QSysInfo::currentCpuArchitecture() + nl
            + QStringLiteral("Computador: ") + QSysInfo::machineHostName() + nl
            + QStringLiteral("Qt: ") + QString::fromLatin1(qVersion()) + nl
-           + QStringLiteral("Idioma do sistema: ") + QLocale::system().name();
+           + QStringLiteral("Firebird (cliente): ") + TMVFWFBEngine::ClientVersion() + nl
+           + QStringLiteral("libxml2: ") + QStringLiteral(LIBXML_DOTTED_VERSION) + nl
+           + QStringLiteral("libcurl: ") + QString::fromLatin1(curl_version_info(CURLVERSION_NOW)->version) + nl
+           + QStringLiteral("Idioma do sistema: ") + QLocale::system().name() + nl
+           + QStringLiteral("Arquivo de trabalho: ") + QDir::toNativeSeparators(TQBFWMain::CurrentDatabase()) + nl
+           + QStringLiteral("Pasta do aplicativo: ") + QDir::toNativeSeparators(TQBFWAppFolder::Path());
 }
 
 void TFrmSobre::ShowSystemInformation()
 {
-    MVWindows::MessageBox(this, SystemInformation(), QStringLiteral("Informações do Sistema"),
-                          QMessageBox::Information);
+    // A window whose text the user can select and copy for the support.
+    QDialog janela(this);
+    janela.setObjectName(QStringLiteral("frmInfoSistema"));
+    janela.setWindowTitle(QStringLiteral("Informações do Sistema"));
+    auto *layout = new QVBoxLayout(&janela);
+    auto *texto = new QPlainTextEdit(SystemInformation(), &janela);
+    texto->setObjectName(QStringLiteral("edInformacoes"));
+    texto->setReadOnly(true);
+    layout->addWidget(texto);
+    auto *botoes = new QHBoxLayout;
+    auto *copiar = new QPushButton(QStringLiteral("&Copiar"), &janela);
+    auto *ok = new QPushButton(QStringLiteral("&OK"), &janela);
+    ok->setDefault(true);
+    botoes->addStretch(1);
+    botoes->addWidget(copiar);
+    botoes->addWidget(ok);
+    layout->addLayout(botoes);
+    connect(copiar, &QPushButton::clicked, texto, [texto] { QGuiApplication::clipboard()->setText(texto->toPlainText()); });
+    connect(ok, &QPushButton::clicked, &janela, &QDialog::accept);
+    janela.resize(560, 320);
+    MVWindows::ExecModal(&janela, QStringLiteral("form"));
 }
 
 void TFrmSobre::OpenSupport()

@@ -1,5 +1,7 @@
 #include "TFrmOpcao.h"
 
+#include "TQBFWFrmOpcaoProxy.h"
+#include "TQBFWFrmOpcaoSMTP.h"
 #include "TQBFWFrmOpcaoValida.h"
 #include "TQBFWFrmTema.h"
 #include "TfrmOpcaoGeral.h"
@@ -31,15 +33,15 @@ TFrmOpcao::TFrmOpcao(QWidget *parent)
     AdicionarPagina(QStringLiteral("Validação"), FValidacao);
     AdicionarPagina(QStringLiteral("Tema Visual"), FTema);
     AdicionarSeparador();
-    AdicionarPagina(QStringLiteral("Servidor Proxy"),
-                    PaginaFutura(QStringLiteral("As configurações do servidor proxy estarão disponíveis nesta página "
-                                                "junto com o envio de e-mails, em uma próxima versão.")));
-    AdicionarPagina(QStringLiteral("Servidor SMTP"),
-                    PaginaFutura(QStringLiteral("As configurações do servidor SMTP (envio de e-mails) estarão "
-                                                "disponíveis nesta página em uma próxima versão.")));
+    FProxy = new TQBFWFrmOpcaoProxy(FEdicao, this);
+    FSMTP = new TQBFWFrmOpcaoSMTP(FEdicao, this);
+    AdicionarPagina(QStringLiteral("Servidor Proxy"), FProxy);
+    AdicionarPagina(QStringLiteral("Servidor SMTP"), FSMTP);
     FGeral->Mostrar();
     FValidacao->Mostrar();
     FTema->Mostrar();
+    FProxy->Mostrar();
+    FSMTP->Mostrar();
     MostrarPagina(QStringLiteral("Geral"));
 
     disconnect(BtnOK(), &QPushButton::clicked, this, &QDialog::accept);
@@ -47,24 +49,15 @@ TFrmOpcao::TFrmOpcao(QWidget *parent)
         if (Confirmar())
             accept();
     });
-    resize(720, 420);
-}
-
-QWidget *TFrmOpcao::PaginaFutura(const QString &texto)
-{
-    auto *pagina = new QWidget(this);
-    auto *layout = new QVBoxLayout(pagina);
-    auto *rotulo = new QLabel(texto, pagina);
-    rotulo->setWordWrap(true);
-    layout->addWidget(rotulo);
-    layout->addStretch(1);
-    return pagina;
+    resize(760, 480);
 }
 
 bool TFrmOpcao::Confirmar()
 {
     FGeral->Ler();
     FValidacao->Ler();
+    FProxy->Ler();
+    FSMTP->Ler();
     if (!FEdicao.IsValid()) {
         MVWindows::AlertBoxOperadora(&FEdicao.GetAlertList());
         return false;

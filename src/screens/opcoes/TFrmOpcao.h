@@ -4,14 +4,16 @@
 
 #include <opcao/TOpcoesEdicao.h>
 
+class TQBFWFrmOpcaoProxy;
+class TQBFWFrmOpcaoSMTP;
 class TQBFWFrmOpcaoValida;
 class TQBFWFrmTema;
 class TfrmOpcaoGeral;
 
 // "Opções do " + the product's name: the application settings row and the
 // current operator's settings row (new ones when missing), edited on the
-// pages "Geral", "Validação" and "Tema Visual"; the items "Servidor Proxy"
-// and "Servidor SMTP" say that their pages come with the mail settings. OK
+// pages "Geral", "Validação", "Tema Visual", "Servidor Proxy" and
+// "Servidor SMTP". OK
 // checks the options (alerts in the alert box) and stores both rows; Cancel
 // stores nothing and puts back the look that was in effect.
 class TFrmOpcao : public TQBFWFrmOpcao
@@ -25,6 +27,8 @@ public:
     TfrmOpcaoGeral *PaginaGeral() const { return FGeral; }
     TQBFWFrmOpcaoValida *PaginaValidacao() const { return FValidacao; }
     TQBFWFrmTema *PaginaTema() const { return FTema; }
+    TQBFWFrmOpcaoProxy *PaginaProxy() const { return FProxy; }
+    TQBFWFrmOpcaoSMTP *PaginaSMTP() const { return FSMTP; }
     const QString &TemaInicial() const { return FTemaInicial; }
 
     // What OK does: true when stored.
@@ -34,11 +38,11 @@ protected:
     void done(int resultado) override;
 
 private:
-    QWidget *PaginaFutura(const QString &texto);
-
     TOpcoesEdicao FEdicao;
     QString FTemaInicial;
     TfrmOpcaoGeral *FGeral = nullptr;
     TQBFWFrmOpcaoValida *FValidacao = nullptr;
     TQBFWFrmTema *FTema = nullptr;
+    TQBFWFrmOpcaoProxy *FProxy = nullptr;
+    TQBFWFrmOpcaoSMTP *FSMTP = nullptr;
 };
