@@ -209,9 +209,12 @@ TEST_F(ReportScreens, PrintPaintsThePagesOfTheRangeAsked)
     EXPECT_FALSE(texto.contains(QStringLiteral("CLINICA 0001")));
 }
 
-TEST_F(ReportScreens, MailItemsSayTheMailClientIsNotAvailable)
+// The four mail items export the report and hand it to the send-mail
+// window; without a complete SMTP account they say where to set it and
+// nothing is exported.
+TEST_F(ReportScreens, MailItemsAskForTheSMTPServerFirst)
 {
-    TMVfrmFastReport preview(Lista(3), QString(), QString());
+    TMVfrmFastReport preview(Lista(3), QStringLiteral("LISTA"), QStringLiteral("destino@exemplo.com.br"));
     preview.SetFreeOnExit(false);
     Esperar(preview);
     auto *botao = preview.findChild<QToolButton *>(QStringLiteral("btnEmail"));
@@ -222,7 +225,9 @@ TEST_F(ReportScreens, MailItemsSayTheMailClientIsNotAvailable)
     EXPECT_EQ(itens, (QStringList{"PDF", "Excel", "HTML", "Word"}));
     MVWindows::setNextAnswer(QMessageBox::Ok);
     botao->menu()->actions().at(1)->trigger();
-    EXPECT_TRUE(ShownText(QStringLiteral("Atenção")).contains(QStringLiteral("e-mail (Excel) ainda não está disponível")));
+    EXPECT_EQ(ShownText(QStringLiteral("Servidor SMTP não configurado")),
+              QStringLiteral("O Servidor SMTP não está configurado.\r\nConfigurar em Ferramentas/Opções/Servidor SMTP"));
+    EXPECT_EQ(MVWindows::PendingAnswers(), 0);
 }
 
 TEST_F(ReportScreens, MovementDialogRefusesInItsOrderThenPreviews)

@@ -6,6 +6,10 @@
 #include "base/MVIcons.h"
 #include "base/MVWindows.h"
 #include "TMVFrmReportGoPage.h"
+#include "email/TMVFrmSendMail.h"
+
+#include <mail/TMVClientSmtp.h>
+#include <mail/TQBFWLibSMTP.h>
 
 #include <QAction>
 #include <QDir>
@@ -19,6 +23,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -348,11 +353,38 @@ void TMVfrmFastReport::ImprimirEm(QPrinter &printer) const
 
 void TMVfrmFastReport::EnviarPorEmail(const QString &descricao)
 {
-    // The mail client is not part of this build: the four items stay in
-    // the menu and say so.
-    MVWindows::MessageBox(this,
-                          QStringLiteral("O envio do relatório por e-mail (%1) ainda não está disponível nesta "
-                                         "versão: o cliente de e-mail não está instalado.")
-                              .arg(descricao),
-                          QStringLiteral("Atenção"), QMessageBox::Information);
+    TMVClientSmtp cliente;
+    if (!TQBFWLibSMTP::ConfigurarSMTP(cliente)) {
+        MVWindows::MessageBox(this,
+                              QStringLiteral("O Servidor SMTP não está configurado.\r\n"
+                                             "Configurar em Ferramentas/Opções/Servidor SMTP"),
+                              QStringLiteral("Servidor SMTP não configurado"), QMessageBox::Warning);
+        return;
+    }
+    TMVMailMessage mensagem;
+    TQBFWLibSMTP::ConfigurarMailAddress(mensagem.From);
+    mensagem.IsBodyHtml = true;
+    // The exported file goes in a folder of this send alone (made for the
+    // user only), under the report's own name, and goes away with it.
+    QTemporaryDir pasta;
+    if (!pasta.isValid()) {
+        MVWindows::MessageBox(this, TMVReportLib::MensagemErroSalvar(pasta.errorString()), QStringLiteral("Erro"),
+                              QMessageBox::Critical);
+        return;
+    }
+    const QString tipo = TMVReportLib::DescriptionToFileTypeStr(descricao);
+    const QString nome = FNomeArquivo.trimmed().isEmpty() ? QStringLiteral("RELATORIO") : FNomeArquivo.trimmed();
+    const QString arquivo = QDir(pasta.path()).filePath(QFileInfo(nome).fileName() + QLatin1Char('.') + tipo);
+    try {
+        TMVReportLib::SaveToFile(FRelatorio, arquivo, tipo);
+    } catch (const EMVException &e) {
+        MVWindows::MessageBox(this, TMVReportLib::MensagemErroSalvar(e.message()), QStringLiteral("Erro"),
+                              QMessageBox::Critical);
+        return;
+    }
+    mensagem.Attachments.append({arquivo, QString()});
+    mensagem.To = TMVMailMessage::SplitAddresses(FEmail);
+    auto *janela = new TMVFrmSendMail(mensagem, cliente, this);
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    MVWindows::ExecModal(janela);
 }
