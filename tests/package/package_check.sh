@@ -182,12 +182,36 @@ run)
       [ -s "$scratch/$user/.local/share/lumo/$f" ] || fail "$user: falta ~/.local/share/lumo/$f"
     done
   done
+  # Run as root, a second system user too (nobody): their own folder, their
+  # own files. Only where nobody can reach the scratch root (a build inside
+  # a private home folder is out of its reach).
+  if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1 && command -v runuser >/dev/null \
+     && runuser -u nobody -- test -x "$root/usr/bin/lumo-cli"; then
+    other="$scratch/home-nobody"
+    rm -rf "$other"; mkdir -p "$other"; chown nobody "$other"
+    out="$(runuser -u nobody -- env -u LD_LIBRARY_PATH -u LUMO_HOME -u LUMO_FIREBIRD -u FIREBIRD -u XDG_DATA_HOME \
+           HOME="$other" "$root/usr/bin/lumo-cli" competencia listar 2>&1)" || fail "lumo-cli como nobody: $out"
+    for f in lumo.ini lumo.rpsd; do
+      [ "$(stat -c %U "$other/.local/share/lumo/$f" 2>/dev/null)" = nobody ] || fail "nobody: ~/.local/share/lumo/$f"
+    done
+    echo "segundo usuário (nobody): pasta própria em $other/.local/share/lumo"
+  else
+    echo "segundo usuário não testado (sem root, sem o usuário nobody ou pasta fora do alcance dele)"
+  fi
   # A working file elsewhere, made and read back.
   work="$scratch/trabalho.rpsd"
   rm -f "$work"
   out="$(run_cli "$scratch/home1" criar-banco "$work" 2>&1)" || fail "lumo-cli criar-banco: $out"
   [ -s "$work" ] || fail "o arquivo de trabalho não foi criado"
   out="$(run_cli "$scratch/home1" --db "$work" competencia listar 2>&1)" || fail "lumo-cli --db: $out"
+  # The desktop program too, offscreen: it starts, makes the user's default
+  # working file, pictures its window and ends (LUMO_SCREENSHOT).
+  rm -rf "$scratch/home3" "$scratch"/janela*.png; mkdir -p "$scratch/home3"
+  out="$(env -u LD_LIBRARY_PATH -u LUMO_HOME -u LUMO_FIREBIRD -u FIREBIRD -u XDG_DATA_HOME \
+         HOME="$scratch/home3" QT_QPA_PLATFORM=offscreen LUMO_SCREENSHOT="$scratch/janela.png" \
+         timeout 120 "$root/usr/bin/lumo" 2>&1)" || fail "lumo: $out"
+  [ -s "$scratch/janela.png" ] || fail "lumo não mostrou sua janela: $out"
+  [ -s "$scratch/home3/.local/share/lumo/lumo.rpsd" ] || fail "lumo: falta ~/.local/share/lumo/lumo.rpsd"
   after="$(cd "$root" && find . | sort)"
   [ "$before" = "$after" ] || fail "o programa escreveu dentro da instalação: $(diff <(echo "$before") <(echo "$after") || true)"
   echo "pasta da aplicação: $(cd "$scratch/home1" && find .local/share/lumo -maxdepth 1 | sort | tr '\n' ' ')"
