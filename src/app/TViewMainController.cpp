@@ -162,10 +162,16 @@ void TViewMainController::PrimeiraAtivacao()
     AplicarEstado(FWorkspace->AbrirNaPrimeiraAtivacao(FView));
     if (!FBackupInicial.isEmpty())
         OferecerBackup(std::exchange(FBackupInicial, QString()));
+    for (const QString &file : std::exchange(FArquivosPendentes, QStringList()))
+        AbrirArquivoInformado(file);
 }
 
 void TViewMainController::AbrirArquivoInformado(const QString &file)
 {
+    if (!FJaAtiva) {
+        FArquivosPendentes << file;
+        return;
+    }
     Run([this, file] {
         const TLumoFileArgument argument = TLumoFileArgument::FromFile(file);
         if (argument.Kind() == TLumoFileArgument::TKind::None)

@@ -53,7 +53,8 @@ public:
     // instance: a working file opens in the place of the open one (nothing
     // happens when it is the open one), a backup is offered to "Restaurar
     // Backup". While another window waits for the user nothing is opened
-    // and the user is told so.
+    // and the user is told so. A file that comes before the first activation
+    // waits for it (which opens the remembered file first).
     void AbrirArquivoInformado(const QString &file);
     // The backup the program was started with: offered once the first
     // activation has opened the last working file.
@@ -95,6 +96,7 @@ private:
     IViewMainWorkspace *FWorkspace;
     TLUMOMenu FMenu;
     QString FBackupInicial;
+    QStringList FArquivosPendentes;
     bool FJaAtiva = false;
     bool FAbriuBancoDados = false;
     bool FSelecionouOperadora = false;

@@ -86,6 +86,19 @@ TEST_F(FileHandoverTest, AWorkingFileOpensUnlessItIsTheOpenOne)
     EXPECT_TRUE(MVWindows::ShownMessages().isEmpty());
 }
 
+TEST_F(FileHandoverTest, AFileThatComesBeforeTheFirstActivationWaitsForIt)
+{
+    FWorkspace.OpenState = TViewMainState::CompetenceSelected;
+    FWorkspace.Path = File(QStringLiteral("atual.rpsd"));
+    const QString outro = File(QStringLiteral("outro.rpsd"));
+    FController->AbrirArquivoInformado(outro);
+    EXPECT_TRUE(FWorkspace.OpenedFiles.isEmpty());
+
+    Activate();
+    EXPECT_EQ(FWorkspace.OpenedFiles, QStringList{outro});
+    EXPECT_EQ(FWorkspace.DatabasePath(), outro);
+}
+
 TEST_F(FileHandoverTest, FilesOfOtherKindsAreLeftAlone)
 {
     FWorkspace.OpenState = TViewMainState::CompetenceSelected;
