@@ -56,6 +56,8 @@ public:
     virtual bool Novo(QWidget *parent) = 0;
     virtual bool Abrir(QWidget *parent) = 0;
     virtual bool SalvarComo(QWidget *parent) = 0;
+    // "Abrir" without the dialog: the file a later instance was started with.
+    virtual bool AbrirArquivo(QWidget *parent, const QString &path) = 0;
 
     // The current competence: loads the one of "OperadoraCompetencia_ID"
     // (0: the one remembered in the file) into the application variables;

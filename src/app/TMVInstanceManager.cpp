@@ -8,9 +8,13 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QTimer>
+#include <QUrl>
 
 namespace {
 const QByteArray RaiseRequest = "raise\n";
+// "open " and the file's path, UTF-8 percent-encoded (a path may hold any byte but NUL).
+const QByteArray OpenRequest = "open ";
 const QByteArray RaiseAnswer = "ok\n";
 constexpr int ConnectTimeoutMs = 3000;
 } // namespace
@@ -91,23 +95,32 @@ void TMVInstanceManager::AnswerConnection()
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (!socket->canReadLine())
                 return;
-            if (socket->readLine() == RaiseRequest) {
-                emit RaiseRequested();
+            const QByteArray request = socket->readLine();
+            const bool raise = request == RaiseRequest;
+            const bool open = request.startsWith(OpenRequest) && request.endsWith('\n');
+            if (raise || open) {
                 socket->write(RaiseAnswer);
                 socket->flush();
+                emit RaiseRequested();
             }
             socket->disconnectFromServer();
+            if (open) {
+                const QString file = QUrl::fromPercentEncoding(request.mid(OpenRequest.size()).chopped(1));
+                // After this handler: opening the file may show windows of
+                // its own, and the later instance is not kept waiting for them.
+                QTimer::singleShot(0, this, [this, file] { emit OpenRequested(file); });
+            }
         });
     }
 }
 
-bool TMVInstanceManager::ReloadInstance()
+bool TMVInstanceManager::ReloadInstance(const QString &file)
 {
     QLocalSocket socket;
     socket.connectToServer(ServerName());
     if (!socket.waitForConnected(ConnectTimeoutMs))
         return false;
-    socket.write(RaiseRequest);
+    socket.write(file.isEmpty() ? RaiseRequest : OpenRequest + QUrl::toPercentEncoding(file) + '\n');
     if (!socket.waitForBytesWritten(ConnectTimeoutMs))
         return false;
     while (!socket.canReadLine()) {

@@ -22,9 +22,10 @@ public:
     // True when another process holds the lock. Otherwise this process now
     // holds it, until it ends, and answers the requests of later instances.
     bool InstanceAlredyActive();
-    // Asks the running instance to restore and raise its main window; false
-    // when it could not be reached.
-    bool ReloadInstance();
+    // Asks the running instance to restore and raise its main window and,
+    // given a file, to open it (OpenRequested there); false when it could
+    // not be reached.
+    bool ReloadInstance(const QString &file = QString());
 
     static QString GetMsgAlert(const QString &appName);
     static QString GetTitleAlert();
@@ -37,6 +38,10 @@ public:
 signals:
     // A later instance asked this one to come to the front.
     void RaiseRequested();
+    // A later instance was started with this file (a double click on a
+    // working file or a backup); emitted after RaiseRequested, once the
+    // later instance has had its answer.
+    void OpenRequested(const QString &file);
 
 private:
     void Listen();

@@ -1,6 +1,7 @@
 #include "TViewMainController.h"
 
 #include "TLumoAreaVazia.h"
+#include "TLumoFileArgument.h"
 #include "TLumoInfoBar.h"
 #include "TLumoStatusPanel.h"
 #include "TViewMain.h"
@@ -36,11 +37,14 @@
 #include <QAction>
 #include <QPointer>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <utility>
 
 namespace {
 const char *const NaoSelecionado = "Não selecionado";
@@ -150,6 +154,56 @@ void TViewMainController::PrimeiraAtivacao()
     AplicarEstado(FWorkspace->AbrirNaPrimeiraAtivacao(FView));
     // Silent unless a newer version exists; the window does not wait for it.
     TMVFrmAppUpdate::ExecutarSilencioso(FView);
+    if (!FBackupInicial.isEmpty())
+        OferecerBackup(std::exchange(FBackupInicial, QString()));
+    for (const QString &file : std::exchange(FArquivosPendentes, QStringList()))
+        AbrirArquivoInformado(file);
+}
+
+void TViewMainController::AbrirArquivoInformado(const QString &file)
+{
+    if (!FJaAtiva) {
+        FArquivosPendentes << file;
+        return;
+    }
+    Run([this, file] {
+        const TLumoFileArgument argument = TLumoFileArgument::FromFile(file);
+        if (argument.Kind() == TLumoFileArgument::TKind::None)
+            return;
+        if (QApplication::activeModalWidget()) {
+            MVWindows::MessageBox(QApplication::activeModalWidget(),
+                                  QStringLiteral("O arquivo \"") + QDir::toNativeSeparators(argument.Path())
+                                      + QStringLiteral("\" não foi aberto: conclua antes a janela que está aberta no ")
+                                      + TMVApplication::GetInstance().ProductName()
+                                      + QStringLiteral(" e abra o arquivo de novo."),
+                                  QStringLiteral("Atenção"), QMessageBox::Warning);
+            return;
+        }
+        if (argument.Kind() == TLumoFileArgument::TKind::Backup) {
+            OferecerBackup(argument.Path());
+            return;
+        }
+        if (FWorkspace->IsConnected() && QFileInfo(FWorkspace->DatabasePath()) == QFileInfo(argument.Path()))
+            return;
+        if (FWorkspace->AbrirArquivo(FView, argument.Path()) && CarregarOperadoraCompetencia())
+            ExibirTelaSelecionada();
+    });
+}
+
+// A backup is restored over the open working file; with none open there is
+// nothing to restore over.
+void TViewMainController::OferecerBackup(const QString &arquivo)
+{
+    if (!FWorkspace->IsConnected()) {
+        MVWindows::MessageBox(FView,
+                              QStringLiteral("O backup \"") + QDir::toNativeSeparators(arquivo)
+                                  + QStringLiteral("\" não pode ser restaurado agora: nenhum Banco de Dados está "
+                                                   "aberto.\r\n\r\nAbra ou crie um Banco de Dados e use \"Restaurar "
+                                                   "Backup...\"."),
+                              QStringLiteral("Atenção"), QMessageBox::Warning);
+        return;
+    }
+    RestaurarBackup(arquivo);
 }
 
 void TViewMainController::AplicarEstado(TViewMainState state)
@@ -319,9 +373,9 @@ void TViewMainController::GerarBackup()
         ExibirTelaSelecionada();
 }
 
-void TViewMainController::RestaurarBackup()
+void TViewMainController::RestaurarBackup(const QString &arquivo)
 {
-    if (TQBFWFrmBackupRestaurar::MostrarRestaurarBackup(FView) != MVWindows::mrOK)
+    if (TQBFWFrmBackupRestaurar::MostrarRestaurarBackup(FView, arquivo) != MVWindows::mrOK)
         return;
     // The file now holds what the backup held: opened again (with its schema
     // brought up to date) and its remembered competence loaded.

@@ -46,8 +46,19 @@ public:
     void ExcluirMovimento();
     // "Fazer Backup..." and the window "Backup Concluído".
     void GerarBackup();
-    // "Restaurar Backup..."; the restored file is opened again.
-    void RestaurarBackup();
+    // "Restaurar Backup..."; the restored file is opened again. Given a
+    // backup file, the wizard starts with it chosen.
+    void RestaurarBackup(const QString &arquivo = QString());
+    // A file handed over by a double click, at start-up or through a later
+    // instance: a working file opens in the place of the open one (nothing
+    // happens when it is the open one), a backup is offered to "Restaurar
+    // Backup". While another window waits for the user nothing is opened
+    // and the user is told so. A file that comes before the first activation
+    // waits for it (which opens the remembered file first).
+    void AbrirArquivoInformado(const QString &file);
+    // The backup the program was started with: offered once the first
+    // activation has opened the last working file.
+    void SetBackupInicial(const QString &file) { FBackupInicial = file; }
     // An import wizard; when it ends with OK the screen in the panel is shown afresh.
     void Importar(QDialog *wizard);
     void Novo();
@@ -75,11 +86,14 @@ private:
     void ConnectActions();
     void Run(const std::function<void()> &command);
     void MostrarPaginaInicial();
+    void OferecerBackup(const QString &arquivo);
     void SetStatusBancoDados();
 
     TViewMain *FView;
     IViewMainWorkspace *FWorkspace;
     TLUMOMenu FMenu;
+    QString FBackupInicial;
+    QStringList FArquivosPendentes;
     bool FJaAtiva = false;
     bool FAbriuBancoDados = false;
     bool FSelecionouOperadora = false;

@@ -122,6 +122,11 @@ bool TViewMainWorkspace::Abrir(QWidget *parent)
                                                     info.GetFilterDBDialog());
     if (path.isEmpty())
         return false;
+    return AbrirArquivo(parent, path);
+}
+
+bool TViewMainWorkspace::AbrirArquivo(QWidget *parent, const QString &path)
+{
     const TQBFWOutcome outcome = FMain.AbrirArquivo(path);
     Mostrar(parent, outcome);
     AplicarTema();

@@ -1,5 +1,6 @@
 #include "TFrmSplash.h"
 #include "TLumoApplication.h"
+#include "TLumoFileArgument.h"
 #include "TLumoLook.h"
 #include "TLumoScreenshot.h"
 #include "TMVInstanceManager.h"
@@ -62,17 +63,24 @@ int main(int argc, char *argv[])
     // title ("MERIDOV LUMO (1.6.9.0) — MERIDOV LUMO").
     QApplication::setApplicationName(lumo.ProductKey());
     QApplication::setApplicationVersion(lumo.ProductVersion());
+    // The desktop entry the program belongs to (its icon and name on Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral(LUMO_APP_ID));
     TLumoLook::Apply(app);
     TLumoLook::LoadQtTranslations(app);
 
-    // 5. One instance per application folder, unless the user wants another.
+    // The file of a double click: a working file or a backup.
+    const QStringList parameters = QApplication::arguments().mid(1);
+    const TLumoFileArgument file = TLumoFileArgument::FromParameters(parameters);
+
+    // 5. One instance per application folder, unless the user wants another;
+    // the one that stays opens the file this one was given.
     TMVInstanceManager instance(QFileInfo(QApplication::applicationFilePath()).fileName(), TQBFWAppFolder::Path());
     if (instance.InstanceAlredyActive()) {
         const auto answer = MVWindows::MessageBox(nullptr, TMVInstanceManager::GetMsgAlert(lumo.ProductName()),
                                                   TMVInstanceManager::GetTitleAlert(), QMessageBox::NoIcon,
                                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes) {
-            instance.ReloadInstance();
+            instance.ReloadInstance(file.Path());
             return 0;
         }
     }
@@ -86,10 +94,14 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
 
     // 8. The main window and its controller.
-    TViewMainWorkspace workspace(QApplication::arguments().mid(1));
+    TViewMainWorkspace workspace(TLumoFileArgument::DatabaseParameters(parameters));
     TViewMain window;
     TViewMainController controller(&window, &workspace);
+    if (file.Kind() == TLumoFileArgument::TKind::Backup)
+        controller.SetBackupInicial(file.Path());
     QObject::connect(&instance, &TMVInstanceManager::RaiseRequested, &window, &TViewMain::BringToFront);
+    QObject::connect(&instance, &TMVInstanceManager::OpenRequested, &controller,
+                     &TViewMainController::AbrirArquivoInformado);
     // Before showing: showing may already run the first activation, which
     // can wait on a message for the user.
     TLumoScreenshot::ScheduleIfAsked(&window);

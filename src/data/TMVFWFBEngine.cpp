@@ -2,8 +2,8 @@
 
 #include "EMVException.h"
 #include "TMVFWFBLockFolder.h"
+#include "TQBFWAppLayout.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <ibase.h>
@@ -18,7 +18,7 @@ QString &OverrideFolder()
 
 QString TMVFWFBEngine::DefaultFolder()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("firebird"));
+    return TQBFWAppLayout::Current().EngineFolder();
 }
 
 QString TMVFWFBEngine::Folder()

@@ -11,7 +11,9 @@
 // when it is created).
 //
 // The folder is, in order of precedence: the one given to SetFolder(), the
-// LUMO_FIREBIRD environment variable, "<executable folder>/firebird".
+// LUMO_FIREBIRD environment variable, the engine folder of the program's
+// layout (TQBFWAppLayout: next to the executable, or <prefix>/lib/lumo/firebird
+// for an installed program).
 class TMVFWFBEngine
 {
 public:

@@ -1,24 +1,35 @@
 #include "TQBFWAppFolder.h"
 
-#include <QCoreApplication>
+#include "TQBFWAppLayout.h"
+
 #include <QDir>
 #include <QFileInfo>
 
-QString TQBFWAppFolder::Path()
+QString TQBFWAppFolder::UserDataFolder()
+{
+    QString data = qEnvironmentVariable("XDG_DATA_HOME").trimmed();
+    // The base directory specification ignores a relative value.
+    if (data.isEmpty() || QDir::isRelativePath(data))
+        data = QDir::home().filePath(QStringLiteral(".local/share"));
+    return QDir::cleanPath(QDir(data).filePath(QStringLiteral("lumo")));
+}
+
+QString TQBFWAppFolder::Choose(const TQBFWAppLayout &layout)
 {
     QString folder = qEnvironmentVariable(HomeVariable).trimmed();
     if (folder.isEmpty()) {
-        const QString executableFolder = QCoreApplication::applicationDirPath();
-        if (!executableFolder.isEmpty() && QFileInfo(executableFolder).isWritable()) {
+        const QString executableFolder = layout.ExecutableFolder();
+        if (!layout.IsInstalled() && !executableFolder.isEmpty() && QFileInfo(executableFolder).isWritable())
             folder = executableFolder;
-        } else {
-            QString data = qEnvironmentVariable("XDG_DATA_HOME").trimmed();
-            if (data.isEmpty())
-                data = QDir::home().filePath(QStringLiteral(".local/share"));
-            folder = QDir(data).filePath(QStringLiteral("lumo"));
-        }
+        else
+            folder = UserDataFolder();
     }
-    folder = QDir::cleanPath(QDir(folder).absolutePath());
+    return QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+QString TQBFWAppFolder::Path()
+{
+    const QString folder = Choose(TQBFWAppLayout::Current());
     QDir().mkpath(folder);
     return folder;
 }

@@ -21,7 +21,8 @@ int InstanceChild::Run(int argc, char **argv)
     if (mode == "reload") {
         if (!active)
             return 0;
-        return manager.ReloadInstance() ? 10 : 11;
+        const QString file = argc > 4 ? QString::fromUtf8(argv[4]) : QString();
+        return manager.ReloadInstance(file) ? 10 : 11;
     }
     if (mode == "hold") {
         if (active)

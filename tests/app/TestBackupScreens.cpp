@@ -405,7 +405,11 @@ TEST_F(BackupScreens, TheMainWindowCommandMakesTheBackupAndShowsTheResult)
     EXPECT_TRUE(backupMostrado.startsWith(alvo + QStringLiteral(" ("))) << backupMostrado.toStdString();
     EXPECT_TRUE(podeEnviar);
     EXPECT_FALSE(avisoVisivel);
-    EXPECT_TRUE(ShownText(QStringLiteral("Atenção")).contains(QStringLiteral("ainda não está disponível")));
+    // "Enviar para suporte" opened the send-mail window (answered by the queued OK).
+    bool enviarEmail = false;
+    for (const TMVShownMessage &m : MVWindows::ShownMessages())
+        enviarEmail = enviarEmail || m.Title == QStringLiteral("Enviar e-mail");
+    EXPECT_TRUE(enviarEmail);
     // The file was closed for the copy and is open again, with its data.
     EXPECT_TRUE(main.Workspace.IsConnected());
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from OperadoraCompetencia")), QStringLiteral("1"));

@@ -14,10 +14,13 @@ namespace {
 class ChildProcess
 {
 public:
-    ChildProcess(const QString &folder, const char *mode)
+    ChildProcess(const QString &folder, const char *mode, const QString &file = QString())
     {
         FProcess.setProgram(QCoreApplication::applicationFilePath());
-        FProcess.setArguments({QString::fromLatin1(InstanceChild::Switch), folder, QString::fromLatin1(mode)});
+        QStringList arguments{QString::fromLatin1(InstanceChild::Switch), folder, QString::fromLatin1(mode)};
+        if (!file.isNull())
+            arguments << file;
+        FProcess.setArguments(arguments);
         FProcess.start();
     }
     ~ChildProcess()
@@ -117,4 +120,37 @@ TEST(InstanceManager, DifferentFoldersDoNotMeet)
     ChildProcess elsewhere(two.path(), "reload");
     EXPECT_EQ(elsewhere.ExitCode(), 0);
     EXPECT_NE(first.ServerName(), TMVInstanceManager(QStringLiteral("lumo"), two.path()).ServerName());
+}
+
+// A double click on a file while the program runs: the later process hands
+// the file to the running one, which comes to the front and then opens it.
+// The path arrives whole, whatever characters it holds.
+TEST(InstanceManager, TheRunningInstanceIsAskedToOpenTheFileOfALaterOne)
+{
+    const QStringList paths{
+        QStringLiteral("/home/maria/Operadora/lumo.rpsd"),
+        QStringLiteral("/home/maria/Cópias de segurança/março 2026.rpsk"),
+        QStringLiteral("/tmp/a%20b/100% certo\tcom tab.rpsd"),
+        QStringLiteral("/tmp/linha\nnova.rpsd"),
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    TMVInstanceManager first(QStringLiteral("lumo"), folder.path());
+    ASSERT_FALSE(first.InstanceAlredyActive());
+    QStringList events;
+    QObject::connect(&first, &TMVInstanceManager::RaiseRequested, [&events] { events << QStringLiteral("raise"); });
+    QObject::connect(&first, &TMVInstanceManager::OpenRequested,
+                     [&events](const QString &file) { events << QStringLiteral("open:") + file; });
+
+    for (const QString &path : paths) {
+        events.clear();
+        QSignalSpy opened(&first, &TMVInstanceManager::OpenRequested);
+        ChildProcess later(folder.path(), "reload", path);
+        while (later.Process().state() != QProcess::NotRunning)
+            opened.wait(100);
+        if (opened.isEmpty())
+            opened.wait(2000);
+        EXPECT_EQ(later.ExitCode(), 10) << path.toStdString();
+        EXPECT_EQ(events, QStringList({QStringLiteral("raise"), QStringLiteral("open:") + path})) << path.toStdString();
+    }
 }

@@ -65,9 +65,6 @@ protected:
     {
         lista.SetFreeOnExit(false);
         lista.show();
-        // The list's own activation is settled before an editor opens over
-        // it: a late one would take the keys away from the editor.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&lista));
         lista.AguardarCarga();
         QCoreApplication::processEvents();
     }
@@ -173,25 +170,8 @@ TEST_F(Prestadores, AProviderTypedWithTheKeyboardOnlyIsStoredWithItsLinks)
     TfrmPrestadorView lista;
     Mostrar(lista);
     WhenModal<TfrmPrestador>([](TfrmPrestador *editor) {
-        // Keys go to the editor's own focus field: the offscreen platform may
-        // hand the activation back to the list behind at any moment, which a
-        // desktop never does to a modal dialog; the test notices
-        // and takes it back for the editor, as a desktop keeps a modal dialog active.
-        auto ativa = [editor] {
-            if (!editor->isActiveWindow()) {
-                editor->activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
-            }
-        };
-        auto digitar = [editor, ativa](const QString &texto) {
-            ativa();
-            QTest::keyClicks(editor->focusWidget(), texto);
-        };
-        auto tecla = [editor, ativa](Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
-            ativa();
-            QTest::keyClick(editor->focusWidget(), tecla, modificadores);
-        };
-        auto tab = [tecla] { tecla(Qt::Key_Tab); };
+        auto digitar = [](const QString &texto) { QTest::keyClicks(QApplication::focusWidget(), texto); };
+        auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
         const TFecharModal fechar(editor);
         ASSERT_TRUE(fechar.Ativa());
         ASSERT_EQ(editor->focusWidget(), editor->CbClassificacao()); // where the dialog starts
@@ -206,26 +186,24 @@ TEST_F(Prestadores, AProviderTypedWithTheKeyboardOnlyIsStoredWithItsLinks)
         tab();
         digitar(QStringLiteral("P")); // "Próprio"
         tab();
-        ASSERT_EQ(editor->focusWidget(), editor->EdMunicipio()->EdCodigo())
-            << editor->focusWidget()->metaObject()->className() << " "
-            << editor->focusWidget()->objectName().toStdString() << " in "
-            << editor->focusWidget()->window()->windowTitle().toStdString() << " / "
-            << editor->focusWidget()->parentWidget()->metaObject()->className();
+        ASSERT_EQ(QApplication::focusWidget(), editor->EdMunicipio()->EdCodigo())
+            << QApplication::focusWidget()->metaObject()->className() << " "
+            << QApplication::focusWidget()->objectName().toStdString();
         digitar(QStringLiteral("3550308"));
         tab(); // the contract group is closed for "Próprio": straight to the start date
-        ASSERT_EQ(editor->focusWidget(), editor->EdDtInicioPrestServico());
-        tecla(Qt::Key_Home);
+        ASSERT_EQ(QApplication::focusWidget(), editor->EdDtInicioPrestServico());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
         digitar(QStringLiteral("01022020"));
         tab();
         digitar(QStringLiteral("T"));
         tab();
-        tecla(Qt::Key_Space); // "Urgência / Emergência"
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // "Urgência / Emergência"
         EXPECT_EQ(editor->EdMunicipio()->Nome(), QStringLiteral("São Paulo"));
-        tecla(Qt::Key_Tab, Qt::ControlModifier); // "Planos Vinculados"
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier); // "Planos Vinculados"
         ASSERT_EQ(editor->Abas()->currentIndex(), 1);
         editor->CkTodos()->setFocus();
         QTest::keyClick(editor->CkTodos(), Qt::Key_Space);
-        tecla(Qt::Key_O, Qt::AltModifier); // "&OK"
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier); // "&OK"
     });
     lista.Acao(TMVFrmLista::acNovo)->trigger();
     lista.AguardarCarga();

@@ -2,7 +2,9 @@
 
 #include <IViewMainWorkspace.h>
 
+#include <QFileInfo>
 #include <QList>
+#include <QStringList>
 
 // A main-window workspace whose answers the test sets: whether a database
 // is connected, its path, the state reached on opening and the answer of
@@ -45,6 +47,17 @@ public:
     bool Novo(QWidget *) override { return OpenAnswer(); }
     bool Abrir(QWidget *) override { return OpenAnswer(); }
     bool SalvarComo(QWidget *) override { return OpenAnswer(); }
+    // The file a later instance handed over: opened when it exists.
+    QStringList OpenedFiles;
+    bool AbrirArquivo(QWidget *, const QString &path) override
+    {
+        OpenedFiles << path;
+        if (!QFileInfo::exists(path))
+            return false;
+        Connected = true;
+        Path = path;
+        return true;
+    }
 
     // The competence side: the load result, the header and the selection
     // screen's answers (one per opening, in order; Cancel when none is left).

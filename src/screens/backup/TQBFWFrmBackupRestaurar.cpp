@@ -30,9 +30,12 @@ TQBFWFrmBackupRestaurar::TQBFWFrmBackupRestaurar(QWidget *parent)
                   QStringLiteral("Clique no botão Concluir para importar os dados"));
 }
 
-int TQBFWFrmBackupRestaurar::MostrarRestaurarBackup(QWidget *parent)
+int TQBFWFrmBackupRestaurar::MostrarRestaurarBackup(QWidget *parent, const QString &arquivo)
 {
-    return MVWindows::ExecModal(new TQBFWFrmBackupRestaurar(parent));
+    auto *wizard = new TQBFWFrmBackupRestaurar(parent);
+    if (!arquivo.isEmpty())
+        wizard->EdArquivo()->setText(QDir::toNativeSeparators(arquivo));
+    return MVWindows::ExecModal(wizard);
 }
 
 void TQBFWFrmBackupRestaurar::Procurar()

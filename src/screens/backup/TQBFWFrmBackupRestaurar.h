@@ -16,7 +16,8 @@ public:
     explicit TQBFWFrmBackupRestaurar(QWidget *parent = nullptr);
 
     // The wizard, modal; its result (MVWindows::mrOK after a restore).
-    static int MostrarRestaurarBackup(QWidget *parent);
+    // Given a file (a backup opened from the file manager), it starts chosen.
+    static int MostrarRestaurarBackup(QWidget *parent, const QString &arquivo = QString());
 
     QLineEdit *EdArquivo() const { return FEdArquivo; }
     QToolButton *BtnProcurar() const { return FBtnProcurar; }
