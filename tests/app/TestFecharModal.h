@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QDialog>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -14,8 +15,14 @@ class TFecharModal
 public:
     explicit TFecharModal(QDialog *dialog) : FDialog(dialog)
     {
-        FDialog->activateWindow();
-        FAtiva = QTest::qWaitForWindowActive(FDialog);
+        // The platform's answer may lag behind the window's: wait until the
+        // application itself names the dialog as its active window (asking
+        // again meanwhile), else keys typed next go to the window behind.
+        FAtiva = QTest::qWaitFor([this] {
+            if (QApplication::activeWindow() != FDialog)
+                FDialog->activateWindow();
+            return QApplication::activeWindow() == FDialog;
+        });
     }
     ~TFecharModal()
     {
