@@ -8,7 +8,7 @@
 QString TQBFWAppFolder::UserDataFolder()
 {
     QString data = qEnvironmentVariable("XDG_DATA_HOME").trimmed();
-    // The base directory specification ignores a relative value.
+    // A relative XDG_DATA_HOME is not a place to keep data in: ignored, as desktops do.
     if (data.isEmpty() || QDir::isRelativePath(data))
         data = QDir::home().filePath(QStringLiteral(".local/share"));
     return QDir::cleanPath(QDir(data).filePath(QStringLiteral("lumo")));

@@ -11,7 +11,6 @@
 
 #include <EMVException.h>
 #include <MVString.h>
-#include <prestador/TPrestadorDAL.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,14 +100,7 @@ TFrmBase1::TFrmBase1(TTipoMovimento tipo, bool novo, int Movimento_ID, QWidget *
 
 int TFrmBase1::Executar(TTipoMovimento tipo, bool novo, int Movimento_ID, QWidget *parent)
 {
-    TFrmBase1 *editor = nullptr;
-    try {
-        editor = new TFrmBase1(tipo, novo, Movimento_ID, parent);
-    } catch (const EMVException &e) {
-        MVWindows::Aviso(parent, e.message());
-        return MVWindows::mrCancel;
-    }
-    return MVWindows::ExecModal(editor);
+    return ExecutarEditor<TFrmBase1>(tipo, novo, Movimento_ID, parent);
 }
 
 QWidget *TFrmBase1::BuildCadastro()
@@ -441,10 +433,7 @@ bool TFrmBase1::Verificar()
 
 void TFrmBase1::PesquisarPrestador()
 {
-    const QString chave = RunPesquisaPrestador();
-    if (chave.isEmpty())
-        return;
-    const std::optional<TPrestador> prestador = TPrestadorDAL().Find(chave.toInt());
+    const std::optional<TPrestador> prestador = EscolherPrestador();
     if (!prestador)
         return;
     LerCampos();
@@ -457,10 +446,7 @@ void TFrmBase1::PesquisarPrestadorAtual()
 {
     if (!FCkAlteraChaveAtual->isChecked())
         return;
-    const QString chave = RunPesquisaPrestador();
-    if (chave.isEmpty())
-        return;
-    const std::optional<TPrestador> prestador = TPrestadorDAL().Find(chave.toInt());
+    const std::optional<TPrestador> prestador = EscolherPrestador();
     if (!prestador)
         return;
     LerCampos();

@@ -8,7 +8,6 @@
 
 #include <EMVException.h>
 #include <MVFormat.h>
-#include <prestador/TPrestadorDAL.h>
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -111,14 +110,7 @@ TFrmBase2::~TFrmBase2()
 
 int TFrmBase2::Executar(TTipoMovimento tipo, bool novo, int Movimento_ID, QWidget *parent)
 {
-    TFrmBase2 *editor = nullptr;
-    try {
-        editor = new TFrmBase2(tipo, novo, Movimento_ID, parent);
-    } catch (const EMVException &e) {
-        MVWindows::Aviso(parent, e.message());
-        return MVWindows::mrCancel;
-    }
-    return MVWindows::ExecModal(editor);
+    return ExecutarEditor<TFrmBase2>(tipo, novo, Movimento_ID, parent);
 }
 
 QWidget *TFrmBase2::BuildPrestador()
@@ -266,10 +258,7 @@ void TFrmBase2::AtualizarPrestador()
 
 void TFrmBase2::PesquisarPrestador()
 {
-    const QString chave = RunPesquisaPrestador();
-    if (chave.isEmpty())
-        return;
-    const std::optional<TPrestador> prestador = TPrestadorDAL().Find(chave.toInt());
+    const std::optional<TPrestador> prestador = EscolherPrestador();
     if (!prestador)
         return;
     LerCampos();

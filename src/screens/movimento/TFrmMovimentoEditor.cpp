@@ -9,6 +9,7 @@
 #include <TMVApplication.h>
 #include <lib/TLUMOLib.h>
 #include <pesquisa/TPesquisa.h>
+#include <prestador/TPrestadorDAL.h>
 
 
 #include <QLineEdit>
@@ -127,9 +128,12 @@ bool TFrmMovimentoEditor::DataValida(TMVDateEdit *campo, const QString &rotulo)
     return false;
 }
 
-QString TFrmMovimentoEditor::RunPesquisaPrestador()
+std::optional<TPrestador> TFrmMovimentoEditor::EscolherPrestador()
 {
-    return PesquisaPrestador()(this).trimmed();
+    const QString chave = PesquisaPrestador()(this).trimmed();
+    if (chave.isEmpty())
+        return std::nullopt;
+    return TPrestadorDAL().Find(chave.toInt());
 }
 
 bool TFrmMovimentoEditor::Confirmar()

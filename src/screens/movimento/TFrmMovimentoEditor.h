@@ -1,13 +1,17 @@
 #pragma once
 
+#include "base/MVWindows.h"
 #include "base/TMVfrmDialog.h"
 
+#include <EMVException.h>
 #include <lib/TTipoMovimento.h>
 #include <movimento/TGerenciarVinculoMovimento.h>
 #include <movimento/TMovimentoCadastro.h>
 #include <movimento/Tmovimento.h>
+#include <prestador/TPrestador.h>
 
 #include <functional>
+#include <optional>
 
 class QTabWidget;
 class TFrameVinculoPlanos;
@@ -47,6 +51,21 @@ public:
 
 
 protected:
+    // Makes an editor of the kind and shows it modally; a movement that
+    // cannot be read is told to the user instead (mrCancel).
+    template <class TEditor>
+    static int ExecutarEditor(TTipoMovimento tipo, bool novo, int Movimento_ID, QWidget *parent)
+    {
+        TEditor *editor = nullptr;
+        try {
+            editor = new TEditor(tipo, novo, Movimento_ID, parent);
+        } catch (const EMVException &e) {
+            MVWindows::Aviso(parent, e.message());
+            return MVWindows::mrCancel;
+        }
+        return MVWindows::ExecModal(editor);
+    }
+
     // Reads the movement (raises EMVException when it no longer exists) and
     // its links; the subclass builds its fields and calls Iniciar().
     TFrmMovimentoEditor(TTipoMovimento tipo, bool novo, int Movimento_ID, QWidget *parent);
@@ -69,8 +88,9 @@ protected:
     // Tells the user that a date field holds no date and puts the focus there.
     bool DataValida(class TMVDateEdit *campo, const QString &rotulo);
     void ShowAlertas(const TMVAlertList &alertas);
-    // Runs the provider lookup; the chosen key, "" when none was chosen.
-    QString RunPesquisaPrestador();
+    // Runs the provider lookup; the chosen provider, nothing when none was
+    // chosen or it is gone meanwhile.
+    std::optional<TPrestador> EscolherPrestador();
 
     void showEvent(QShowEvent *event) override;
 
