@@ -9,9 +9,8 @@ same run, each against an isql-fb floor:
                in LUMO_HOME;  floor: isql-fb reading the competence, its
                movements, their plan links and plans from the working file,
                and from the register the rows of the movements' CNES codes
-               (IN lists of 500) plus the one pass over CNPJ and
-               municipality that the CNPJ cross-check needs (the register
-               has no CNPJ index).
+               and, for the CNPJ cross-check, of each chunk's CNPJs (IN
+               lists of 500, the CNPJs through the register's index).
   gerar        lumo-cli gerar --pasta DIR --sem-validar;  floor: isql-fb
                reading what the four files hold (movements with their
                state, plan links with the plans, payment numbers, operator
@@ -174,7 +173,16 @@ def validation_floor_scripts(folder, movements):
         for start in range(0, len(codes), 500):
             s.write("SELECT CNES, CNPJ, MUNICIPIO_ID FROM CNES WHERE CNES IN (%s);\n"
                     % ", ".join("'%s'" % c for c in codes[start:start + 500]))
-        s.write("SELECT CNES, CNPJ, MUNICIPIO_ID FROM CNES WHERE CNPJ IS NOT NULL AND MUNICIPIO_ID IS NOT NULL;\n")
+        # The CNPJ cross-check: the CNPJs of each chunk of 500 movements (in
+        # the order the product reads them), looked up through the register's
+        # CNPJ index.
+        ordered = sorted(movements, key=lambda m: (m["TIPOMOVIMENTO_ID"], m["MOVIMENTO_ID"]))
+        for start in range(0, len(ordered), 500):
+            cnpjs = sorted({m["CNPJCPF"] for m in ordered[start:start + 500]
+                            if len(m["CNPJCPF"]) == 14 and m["CNES"] and m["MUNICIPIO_ID"]})
+            if cnpjs:
+                s.write("SELECT CNES, CNPJ, MUNICIPIO_ID FROM CNES WHERE CNPJ IN (%s);\n"
+                        % ", ".join("'%s'" % c for c in cnpjs))
     return work, register
 
 

@@ -206,6 +206,7 @@ def make_cnes_home(build, rows, munis):
     home = os.path.join(build.data, "cnes-%d" % rows)
     register = os.path.join(home, "MERIDOV-CNES.FDB")
     if os.path.exists(register):
+        ensure_cnpj_index(build, register)
         return home
     os.makedirs(home, exist_ok=True)
     tmp = register + ".tmp"
@@ -223,8 +224,15 @@ def make_cnes_home(build, rows, munis):
     build.isql(tmp, script=script)
     os.remove(script)
     subprocess.run(["gfix", "-user", "SYSDBA", "-write", "sync", tmp], env=build.env, check=True)
+    ensure_cnpj_index(build, tmp)
     os.rename(tmp, register)
     return home
+
+
+def ensure_cnpj_index(build, register):
+    """The CNPJ index the product's upgrade gives the register, so that the floors read as the product does."""
+    if build.scalar(register, "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_CNES_CNPJ';") == 0:
+        build.isql(register, sql="CREATE INDEX IX_CNES_CNPJ ON CNES (CNPJ);\nCOMMIT;\n")
 
 
 # --- movements -------------------------------------------------------------

@@ -251,6 +251,13 @@ void Tdmdb2::CNESDatabaseUpdate()
             update.UpdateAPPKey(QStringLiteral("CNES"));
             update.UpdateDBVersion(QStringLiteral("1.1.2.0"));
         }
+        if (version < QStringLiteral("1.6.9.1")) {
+            // The validation looks establishments up by CNPJ a chunk of
+            // movements at a time; without an index every look-up would read
+            // the whole register.
+            update.ExecuteCommand(QStringLiteral("CREATE INDEX IX_CNES_CNPJ ON CNES (CNPJ)"), true);
+            update.UpdateDBVersion(QStringLiteral("1.6.9.1"));
+        }
     } catch (const EMVDatabaseError &) {
         // A register file that cannot be attached is simply not upgraded.
     }

@@ -179,7 +179,7 @@ TEST_F(TdmdbTest, LeftoversOfTheOldSelfUpdateAreDeleted)
     EXPECT_TRUE(QFile::exists(Home(QStringLiteral("teste.rpsd"))));
 }
 
-TEST_F(TdmdbTest, CnesRegisterGetsItsKeyAndVersion)
+TEST_F(TdmdbTest, CnesRegisterGetsItsKeyVersionAndCnpjIndex)
 {
     OpenCopy();
     const QString cnes = Home(QStringLiteral("MERIDOV-CNES.FDB"));
@@ -188,8 +188,17 @@ TEST_F(TdmdbTest, CnesRegisterGetsItsKeyAndVersion)
     Tdmdb2 dm;
     dm.DatabaseUpdate();
     const QString rows = TDataTestFile::RunIsql(cnes, QStringLiteral("select APPKEY || '/' || VERSION from DBINFO;"));
-    EXPECT_TRUE(rows.contains(QStringLiteral("CNES/1.1.2.0"))) << rows.toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("CNES/1.6.9.1"))) << rows.toStdString();
+    const QString indices = TDataTestFile::RunIsql(
+        cnes, QStringLiteral("select trim(RDB$INDEX_NAME) || '=' || trim(RDB$FIELD_NAME) from RDB$INDEX_SEGMENTS "
+                             "where RDB$INDEX_NAME = 'IX_CNES_CNPJ';"));
+    EXPECT_TRUE(indices.contains(QStringLiteral("IX_CNES_CNPJ=CNPJ"))) << indices.toStdString();
     EXPECT_FALSE(TMVFWDBConnection::GetInstance().HasConnection(QStringLiteral("cnes")));
+
+    // A second opening finds the register current and changes nothing.
+    Tdmdb2 again;
+    again.DatabaseUpdate();
+    EXPECT_EQ(TDataTestFile::RunIsql(cnes, QStringLiteral("select APPKEY || '/' || VERSION from DBINFO;")), rows);
 }
 
 TEST_F(TdmdbTest, ScriptFailureRollsBackAndRaisesUnlessIgnored)

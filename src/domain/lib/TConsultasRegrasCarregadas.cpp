@@ -30,23 +30,36 @@ void TConsultasRegrasCarregadas::CarregarMovimentos(const QSqlDatabase &db, int 
 void TConsultasRegrasCarregadas::CarregarMovimentosRepetidos(const QSqlDatabase &db, int operadoraCompetenciaId)
 {
     FMovimentos.clear();
-    // Grouped as the duplicate rule compares: an empty text and NULL alike,
-    // trailing blanks not counting (the engine's comparison of text). One
-    // pass over the competence; a join back to the movements would make the
-    // engine read the competence once per movement.
-    TMVQuery query(QStringLiteral("select coalesce(CNPJCPF, ''), coalesce(CNES, ''), Municipio_ID, list(Movimento_ID) "
+    // The competence's identifications in order, so that the movements
+    // sharing one come together and only those groups are kept. An empty
+    // text and NULL sort alike, and trailing blanks do not count in the
+    // engine's order either, as in the duplicate rule's comparison. A
+    // grouping with the list of keys would build one text per
+    // identification inside the engine, most of them thrown away.
+    TMVQuery query(QStringLiteral("select coalesce(CNPJCPF, ''), coalesce(CNES, ''), Municipio_ID, Movimento_ID "
                                   "from Movimento where OperadoraCompetencia_ID = :pOperadoraCompetencia_ID "
-                                  "and Municipio_ID is not null group by 1, 2, 3 having count(*) > 1"),
+                                  "and Municipio_ID is not null order by 1, 2, 3, 4"),
                    db);
     query.ParamByName(QStringLiteral("pOperadoraCompetencia_ID"), operadoraCompetenciaId);
     query.Open();
+    QString chave;
+    QList<int> ids;
+    const auto guardarGrupo = [&] {
+        if (ids.size() > 1) {
+            std::sort(ids.begin(), ids.end());
+            FMovimentos.insert(chave, ids);
+        }
+        ids.clear();
+    };
     for (; !query.Eof(); query.Next()) {
-        QList<int> ids;
-        for (const QString &id : query.Value(3).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
-            ids.append(id.trimmed().toInt());
-        std::sort(ids.begin(), ids.end());
-        FMovimentos.insert(Chave(query.Value(0).toString(), query.Value(1).toString(), query.Value(2).toInt()), ids);
+        QString linha = Chave(query.Value(0).toString(), query.Value(1).toString(), query.Value(2).toInt());
+        if (linha != chave) {
+            guardarGrupo();
+            chave = std::move(linha);
+        }
+        ids.append(query.Value(3).toInt());
     }
+    guardarGrupo();
     FCompetencia = operadoraCompetenciaId;
 }
 

@@ -8,6 +8,8 @@
 #include "competencia/TOperadoraCompetenciaDAL.h"
 
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <algorithm>
 
 namespace {
@@ -49,7 +51,8 @@ void TValidaDadosCarga::Carregar()
     FConsultasRegras.CarregarMunicipios(trabalho);
     FConsultasRegras.CarregarMovimentosRepetidos(trabalho, FOperadoraCompetencia_ID);
     FCNESPorCNPJMunicipio.clear();
-    if (CNESDisponivel())
+    FCNPJIndexado = CNESDisponivel() && RegistroTemIndiceCNPJ();
+    if (CNESDisponivel() && !FCNPJIndexado)
         CarregarCNESPorCNPJ();
     AbrirCursores();
     LerLote();
@@ -132,6 +135,8 @@ bool TValidaDadosCarga::LerLote()
     FProximoDoLote = 0;
     FVinculos.clear();
     FCNESPorCodigo.clear();
+    if (FCNPJIndexado)
+        FCNESPorCNPJMunicipio.clear();
     if (!FCursorMovimentos)
         return false;
     for (; !FCursorMovimentos->Eof() && FLote.size() < FTamanhoLote; FCursorMovimentos->Next()) {
@@ -148,6 +153,8 @@ bool TValidaDadosCarga::LerLote()
     LerVinculosDoLote();
     if (CNESDisponivel())
         CarregarCNESDoLote();
+    if (FCNPJIndexado)
+        CarregarCNESPorCNPJDoLote();
     return true;
 }
 
@@ -219,6 +226,46 @@ void TValidaDadosCarga::CarregarCNESDoLote()
     });
 }
 
+bool TValidaDadosCarga::RegistroTemIndiceCNPJ()
+{
+    TMVQuery query(QStringLiteral("select count(*) from RDB$INDICES i "
+                                  "inner join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+                                  "where i.RDB$RELATION_NAME = 'CNES' and s.RDB$FIELD_NAME = 'CNPJ' "
+                                  "and s.RDB$FIELD_POSITION = 0 and coalesce(i.RDB$INDEX_INACTIVE, 0) = 0"),
+        FCNES);
+    query.Open();
+    return query.Value(0).toInt() > 0;
+}
+
+bool TValidaDadosCarga::EntraNoCruzamentoCNPJ(const Tmovimento &movimento)
+{
+    return movimento.CNPJCPF().size() == 14 && !MVString::Empty(movimento.CNES())
+           && movimento.Municipio_ID() != 0;
+}
+
+void TValidaDadosCarga::CarregarCNESPorCNPJDoLote()
+{
+    QSet<QString> vistos;
+    QStringList cnpjs;
+    for (const Tmovimento &movimento : std::as_const(FLote)) {
+        const QString cnpj = movimento.CNPJCPF();
+        if (EntraNoCruzamentoCNPJ(movimento) && !vistos.contains(cnpj)) {
+            vistos.insert(cnpj);
+            cnpjs.append(cnpj);
+        }
+    }
+    ConsultarCNES("CNPJ", cnpjs, [this](const TValidaDadosCNESEntrada &entrada) { GuardarPorCNPJ(entrada); });
+    for (QStringList &codigos : FCNESPorCNPJMunicipio)
+        codigos.sort();
+}
+
+void TValidaDadosCarga::GuardarPorCNPJ(const TValidaDadosCNESEntrada &entrada)
+{
+    if (entrada.Municipio_ID == 0)
+        return;
+    FCNESPorCNPJMunicipio[qMakePair(ChaveTexto(entrada.CNPJ), entrada.Municipio_ID)].append(entrada.CNES);
+}
+
 QStringList TValidaDadosCarga::CNPJsParaCruzamento()
 {
     // The CNPJs the cross-check may ask about: 14 characters, of a movement
@@ -240,10 +287,7 @@ QStringList TValidaDadosCarga::CNPJsParaCruzamento()
 void TValidaDadosCarga::CarregarCNESPorCNPJ()
 {
     const QStringList cnpjs = CNPJsParaCruzamento();
-    const auto guardar = [this](const TValidaDadosCNESEntrada &entrada) {
-        FCNESPorCNPJMunicipio[qMakePair(ChaveTexto(entrada.CNPJ), entrada.Municipio_ID)].append(
-            entrada.CNES);
-    };
+    const auto guardar = [this](const TValidaDadosCNESEntrada &entrada) { GuardarPorCNPJ(entrada); };
     // The register has no index on CNPJ: every statement reads the whole
     // table, and an IN list is compared row by row. A short list is cheaper
     // than bringing the table over; past it, one read filtered in memory.
@@ -284,27 +328,44 @@ template <class TGuardar>
 void TValidaDadosCarga::ConsultarCNES(
     const char *coluna, const QStringList &valores, TGuardar guardar)
 {
+    // One statement per column, prepared once for a whole chunk of values
+    // and run again for every chunk: preparing and dropping a statement of
+    // hundreds of parameters costs the engine more than the look-ups. A
+    // short chunk repeats its first value (an IN list ignores repeats).
+    QSqlQuery &query = ConsultaCNES(coluna);
     for (qsizetype inicio = 0; inicio < valores.size(); inicio += FTamanhoLote) {
         const qsizetype quantos = std::min<qsizetype>(FTamanhoLote, valores.size() - inicio);
-        // Only parameter names enter the text; the values are bound.
-        QStringList parametros;
-        for (qsizetype i = 0; i < quantos; ++i)
-            parametros.append(QStringLiteral(":p%1").arg(i));
-        TMVQuery query(QStringLiteral("select CNES, CNPJ, Municipio_ID from CNES where ")
-                + QLatin1String(coluna) + QStringLiteral(" in (")
-                + parametros.join(QStringLiteral(", ")) + QLatin1Char(')'),
-            FCNES);
-        for (qsizetype i = 0; i < quantos; ++i)
-            query.ParamByName(QStringLiteral("p%1").arg(i), valores.at(inicio + i));
-        query.Open();
+        for (qsizetype i = 0; i < FTamanhoLote; ++i)
+            query.bindValue(int(i), valores.at(inicio + (i < quantos ? i : 0)));
+        if (!query.exec())
+            throw EMVDatabaseError(query.lastError().text());
         ++FConsultasCNES;
         // The statement's text fixes the column order.
-        for (; !query.Eof(); query.Next()) {
+        while (query.next()) {
             TValidaDadosCNESEntrada entrada;
-            entrada.CNES = query.Value(0).toString();
-            entrada.CNPJ = query.Value(1).toString();
-            entrada.Municipio_ID = query.Value(2).toInt();
+            entrada.CNES = query.value(0).toString();
+            entrada.CNPJ = query.value(1).toString();
+            entrada.Municipio_ID = query.value(2).toInt();
             guardar(entrada);
         }
+        query.finish();
     }
+}
+
+QSqlQuery &TValidaDadosCarga::ConsultaCNES(const char *coluna)
+{
+    std::unique_ptr<QSqlQuery> &consulta = FConsultasCNESPreparadas[QByteArray(coluna)];
+    if (!consulta) {
+        // Only parameter markers enter the text; the values are bound.
+        QStringList marcadores;
+        for (int i = 0; i < FTamanhoLote; ++i)
+            marcadores.append(QStringLiteral("?"));
+        consulta = std::make_unique<QSqlQuery>(FCNES);
+        consulta->setForwardOnly(true);
+        if (!consulta->prepare(QStringLiteral("select CNES, CNPJ, Municipio_ID from CNES where ")
+                               + QLatin1String(coluna) + QStringLiteral(" in (")
+                               + marcadores.join(QStringLiteral(", ")) + QLatin1Char(')')))
+            throw EMVDatabaseError(consulta->lastError().text());
+    }
+    return *consulta;
 }

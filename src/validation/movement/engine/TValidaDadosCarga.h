@@ -11,10 +11,12 @@
 #include <QSet>
 #include <QSqlDatabase>
 
+#include <map>
 #include <memory>
 
 class TMVColumnMap;
 class TMVQuery;
+class QSqlQuery;
 
 // The data of one competence's validation, read with a handful of set-based
 // statements and handed out in chunks of TamanhoLote movements, so that the
@@ -22,11 +24,15 @@ class TMVQuery;
 //
 // - once, when loading: the competence, the plans its movements link, the
 //   municipality register, the identifications held by more than one movement
-//   (the duplicate rule), the count of movements, and, from the CNES register,
-//   the entries of the CNPJs the cross-check may ask about;
+//   (the duplicate rule) and the count of movements;
 // - per chunk: the movements (one cursor, by kind then key), their plan links
 //   (a second cursor in the same order) and the CNES register's entries of the
-//   chunk's codes (one IN list of at most TamanhoLote bound parameters).
+//   chunk's codes and of its CNPJs (IN lists of at most TamanhoLote bound
+//   parameters).
+//
+// A register without the CNPJ index (one the upgrade could not reach) is
+// asked for the CNPJs of the whole competence once, when loading, as the
+// index is what makes a look-up per chunk cheap.
 //
 // The CNES register is consulted through the connection given (the registry's
 // "cnes" connection in the program); an invalid or closed one leaves the CNES
@@ -77,11 +83,18 @@ private:
     void LerVinculosDoLote();
     void CarregarCNESDoLote();
     void CarregarCNESPorCNPJ();
+    void CarregarCNESPorCNPJDoLote();
+    void GuardarPorCNPJ(const TValidaDadosCNESEntrada &entrada);
+    bool RegistroTemIndiceCNPJ();
+    // The movements the CNPJ cross-check may ask about: a CNPJ, a CNES and a
+    // municipality.
+    static bool EntraNoCruzamentoCNPJ(const Tmovimento &movimento);
     QStringList CNPJsParaCruzamento();
     // Runs "select CNES, CNPJ, Municipio_ID from CNES where <coluna> in (...)"
     // once per chunk of values and hands every row to guardar.
     template <class TGuardar>
     void ConsultarCNES(const char *coluna, const QStringList &valores, TGuardar guardar);
+    QSqlQuery &ConsultaCNES(const char *coluna);
     // One read of every register entry with a CNPJ and a municipality,
     // keeping those whose CNPJ is one of cnpjs.
     template <class TGuardar> void VarrerCNESPorCNPJ(const QSet<QString> &cnpjs, TGuardar guardar);
@@ -91,6 +104,7 @@ private:
     int FTamanhoLote;
     int FLimiteCNPJEmLista;
     int FConsultasCNES = 0;
+    bool FCNPJIndexado = false;
 
     QString FCompetencia;
     QHash<QString, bool> FIsencaoOnus; // by kind
@@ -107,4 +121,5 @@ private:
     qsizetype FProximoDoLote = 0;
     QHash<int, QList<int>> FVinculos;
     QHash<QString, TValidaDadosCNESEntrada> FCNESPorCodigo;
+    std::map<QByteArray, std::unique_ptr<QSqlQuery>> FConsultasCNESPreparadas;
 };

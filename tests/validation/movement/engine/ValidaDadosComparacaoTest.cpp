@@ -262,6 +262,32 @@ TEST_F(ValidaDadosComparacaoTest, LeituraEmConjuntoDaOMesmoResultadoQuePorMovime
     EXPECT_GT(porMovimento.Consultas(), 2 * porMovimento.Movimentos().size());
 }
 
+TEST_F(ValidaDadosComparacaoTest, ComIndiceDeCNPJORegistroEConsultadoPorLoteComOMesmoResultado)
+{
+    TFontePorMovimento porMovimento(Competencia, CNES());
+    TValidaDados referencia(porMovimento);
+    referencia.Validar();
+    ASSERT_FALSE(referencia.OcorreuErro()) << referencia.MensagemErro().toStdString();
+
+    // The index the register's upgrade creates.
+    SqlCNES().Exec(QStringLiteral("CREATE INDEX IX_CNES_CNPJ ON CNES (CNPJ)"));
+    const int tamanhoLote = 7;
+    TValidaDadosCarga emLotes(Competencia, CNES(), tamanhoLote);
+    emLotes.Carregar();
+    TValidaDados validacao(emLotes);
+    validacao.Validar();
+    ASSERT_FALSE(validacao.OcorreuErro()) << validacao.MensagemErro().toStdString();
+
+    EXPECT_EQ(Descrever(validacao.Dataset()), Descrever(referencia.Dataset()));
+    EXPECT_EQ(validacao.GetAlertsCount(), referencia.GetAlertsCount());
+    // Codes and CNPJs asked chunk by chunk: at most two statements a chunk.
+    // One read of the register for the whole competence's CNPJs would make
+    // at most one a chunk plus that read.
+    const int lotes = (porMovimento.Movimentos().size() + tamanhoLote - 1) / tamanhoLote;
+    EXPECT_GT(emLotes.ConsultasCNES(), lotes + 1);
+    EXPECT_LE(emLotes.ConsultasCNES(), 2 * lotes);
+}
+
 TEST_F(ValidaDadosComparacaoTest, RegrasDeCamposSaoAsDeTmovimentoBLLMovimentoAMovimento)
 {
     TValidaDados validacao(Competencia, CNES());
