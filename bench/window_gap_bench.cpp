@@ -2,15 +2,17 @@
 // started through its real window (offscreen) on a working file made here,
 // while a timer of 5 ms notes the longest time the event loop went without
 // turning (the window could not repaint nor see a click) and how many turns
-// it made. One run of the movement import is cancelled half-way, and the
-// time from the press of "&Cancelar" to the end of the run (rollback
-// included) is noted. Nothing is asserted: the figures are printed.
+// it made. Runs of the replacing movement import are cancelled at given
+// points of their progress, and the time from the press of "&Cancelar" to
+// the end of the run (rollback included) is noted. Nothing is asserted: the
+// figures are printed.
 //
-//   window_gap_bench [--linhas 100000] [--cnes 650000] [--xml-blocos 100000]
+//   window_gap_bench [--linhas 100000] [--cnes 650000] [--xml-blocos 100000] [--cancelar-em 0,+300,50,gravando]
 //
 // The figures depend on the machine and its load; compare them with the
 // time each run took (printed beside them).
 #include "EMVException.h"
+#include "TBenchJanela.h"
 #include "TMVApplication.h"
 #include "TMVFWDBConnection.h"
 #include "TQBFWAppFolder.h"
@@ -44,114 +46,15 @@
 #include <cstdio>
 #include <functional>
 
+using namespace TBenchJanela;
+
 namespace {
 
-// The longest stretch without an event-loop turn while it runs.
-class TLoopGap
-{
-public:
-    TLoopGap()
-    {
-        FTimer.setInterval(5);
-        QObject::connect(&FTimer, &QTimer::timeout, [this] {
-            const qint64 agora = FRelogio.nsecsElapsed();
-            if (FDetalhar && agora - FUltimo > 250 * 1000000LL)
-                std::printf("    intervalo de %.0f ms terminado em %.2f s: %s\n", (agora - FUltimo) / 1e6, agora / 1e9,
-                            qPrintable(Estado()));
-            FMaior = qMax(FMaior, agora - FUltimo);
-            FUltimo = agora;
-            ++FVoltas;
-        });
-    }
-    void Start()
-    {
-        FRelogio.start();
-        FUltimo = 0;
-        FMaior = 0;
-        FVoltas = 0;
-        FTimer.start();
-    }
-    void Stop()
-    {
-        FTimer.stop();
-        FTotal = FRelogio.nsecsElapsed();
-        FMaior = qMax(FMaior, FTotal - FUltimo);
-    }
-    void Print(const char *medida) const
-    {
-        std::printf("%-34s total %8.2f s   maior intervalo sem laço de eventos %7.1f ms   voltas %d\n", medida,
-                    FTotal / 1e9, FMaior / 1e6, FVoltas);
-        std::fflush(stdout);
-    }
-
-    // With LUMO_BENCH_DETALHAR set, every stretch over 250 ms is printed
-    // with the progress window's state at its end.
-    static QString Estado()
-    {
-        QStringList partes;
-        for (QWidget *w : QApplication::allWidgets()) {
-            if (auto *p = qobject_cast<TMVFrmProgress *>(w)) {
-                if (p->isVisible())
-                    partes << p->VarTextLabel()->text() + QStringLiteral(" ")
-                                  + QString::number(p->ProgressBar()->value()) + QLatin1Char('/')
-                                  + QString::number(p->ProgressBar()->maximum());
-            }
-        }
-        return partes.join(QStringLiteral("; "));
-    }
-
-private:
-    bool FDetalhar = !qEnvironmentVariableIsEmpty("LUMO_BENCH_DETALHAR");
-    QTimer FTimer;
-    QElapsedTimer FRelogio;
-    qint64 FUltimo = 0;
-    qint64 FMaior = 0;
-    qint64 FTotal = 0;
-    int FVoltas = 0;
-};
-
-QString Cnpj(int semente)
-{
-    QString numero = QStringLiteral("%1").arg(11000000 + semente, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
-    for (const QList<int> &pesos : {QList<int>{5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},
-                                    QList<int>{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}}) {
-        int soma = 0;
-        for (int i = 0; i < pesos.size(); ++i)
-            soma += numero.at(i).digitValue() * pesos.at(i);
-        numero += QString::number(soma % 11 < 2 ? 0 : 11 - soma % 11);
-    }
-    return numero;
-}
-
-void Escrever(const QString &path, const std::function<void(QFile &)> &conteudo)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EMVException(QStringLiteral("Não foi possível escrever ") + path);
-    conteudo(file);
-}
-
-// Closes every message box shown for real with its OK button, so that the
-// runs go on unattended.
-void FecharMensagens(QTimer &timer)
-{
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            if (QAbstractButton *ok = box->button(QMessageBox::Ok))
-                ok->click();
-        }
-    });
-    timer.start();
-}
-
-int Argumento(const QStringList &args, const QString &nome, int padrao)
-{
-    const int i = args.indexOf(nome);
-    return i >= 0 && i + 1 < args.size() ? args.at(i + 1).toInt() : padrao;
-}
-
-bool ImportarMovimento(const QString &arquivo, bool cancelarNaMetade, double *esperaCancelamento)
+// cancelarEm: the reading's progress (0-100) at which "&Cancelar" is
+// pressed, "gravando" for half-way through the writing of the rows, or "+N"
+// for N ms after the progress window appeared (a replacing import is then
+// deleting the competence's movements, one statement); empty runs to the end.
+bool ImportarMovimento(const QString &arquivo, const QString &cancelarEm, double *esperaCancelamento)
 {
     TFrmImportaMovimento wizard;
     wizard.SetFreeOnExit(false);
@@ -162,11 +65,22 @@ bool ImportarMovimento(const QString &arquivo, bool cancelarNaMetade, double *es
     wizard.Proximo();
     QElapsedTimer desdeCancelar;
     QTimer vigia;
-    if (cancelarNaMetade) {
+    const bool gravando = cancelarEm == QLatin1String("gravando");
+    const bool aposTempo = cancelarEm.startsWith(QLatin1Char('+'));
+    QElapsedTimer desdeProgresso;
+    if (!cancelarEm.isEmpty()) {
         vigia.setInterval(5);
         QObject::connect(&vigia, &QTimer::timeout, [&] {
             TMVFrmProgress *progresso = wizard.Progresso();
-            if (!progresso || progresso->ProgressBar()->value() < 50)
+            if (!progresso)
+                return;
+            if (!desdeProgresso.isValid())
+                desdeProgresso.start();
+            const QProgressBar *barra = progresso->ProgressBar();
+            const bool salvando = progresso->VarTextLabel()->text().startsWith(QLatin1String("Salvando Movimento"));
+            if (aposTempo ? desdeProgresso.elapsed() < cancelarEm.mid(1).toInt()
+                : gravando ? !salvando || barra->value() < barra->maximum() / 2
+                           : salvando || barra->value() < cancelarEm.toInt())
                 return;
             vigia.stop();
             MVWindows::setNextAnswer(QMessageBox::Yes);
@@ -179,7 +93,7 @@ bool ImportarMovimento(const QString &arquivo, bool cancelarNaMetade, double *es
         vigia.start();
     }
     const bool ok = wizard.Concluir();
-    if (cancelarNaMetade && esperaCancelamento)
+    if (!cancelarEm.isEmpty() && esperaCancelamento)
         *esperaCancelamento = desdeCancelar.isValid() ? desdeCancelar.nsecsElapsed() / 1e6 : -1;
     MVWindows::clearTestAnswers();
     return ok;
@@ -195,6 +109,10 @@ int main(int argc, char *argv[])
     const int linhas = Argumento(args, QStringLiteral("--linhas"), 100000);
     const int linhasCNES = Argumento(args, QStringLiteral("--cnes"), 650000);
     const int blocosXML = Argumento(args, QStringLiteral("--xml-blocos"), 100000);
+    const int iCancelar = args.indexOf(QStringLiteral("--cancelar-em"));
+    const QStringList pontosCancelamento = (iCancelar >= 0 && iCancelar + 1 < args.size() ? args.at(iCancelar + 1)
+                                                                                           : QStringLiteral("0,+300,50,gravando"))
+                                               .split(QLatin1Char(','), Qt::SkipEmptyParts);
 
     QTemporaryDir home;
     qputenv(TQBFWAppFolder::HomeVariable, QFile::encodeName(home.path()));
@@ -241,23 +159,28 @@ int main(int argc, char *argv[])
 
         TLoopGap gap;
         gap.Start();
-        const bool primeira = ImportarMovimento(csv, false, nullptr);
+        const bool primeira = ImportarMovimento(csv, QString(), nullptr);
         gap.Stop();
         gap.Print(primeira ? "importar movimento (vazio)" : "importar movimento (RECUSADO)");
 
         // Again, replacing the movements just imported: the deletion and
         // the new rows in one transaction.
         gap.Start();
-        const bool segunda = ImportarMovimento(csv, false, nullptr);
+        const bool segunda = ImportarMovimento(csv, QString(), nullptr);
         gap.Stop();
         gap.Print(segunda ? "importar movimento (substituindo)" : "importar movimento (RECUSADO)");
 
-        double espera = -1;
-        gap.Start();
-        ImportarMovimento(csv, true, &espera);
-        gap.Stop();
-        gap.Print("importar movimento (cancelado)");
-        std::printf("%-34s do clique em Cancelar ao fim da execução: %.1f ms\n", "", espera);
+        // Cancelled replacing imports: at the start, during the deletion of
+        // the competence's movements, half-way through the lines, and while
+        // the rows are written.
+        for (const QString &ponto : pontosCancelamento) {
+            double espera = -1;
+            gap.Start();
+            ImportarMovimento(csv, ponto, &espera);
+            gap.Stop();
+            gap.Print(qPrintable(QStringLiteral("importar movimento (cancelado: %1)").arg(ponto)));
+            std::printf("%-34s do clique em Cancelar ao fim da execução: %.1f ms\n", "", espera);
+        }
 
         {
             TfrmValidaDados validacao;

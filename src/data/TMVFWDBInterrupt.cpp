@@ -56,9 +56,16 @@ void TMVFWDBInterrupt::Remove(const QSqlDatabase &db)
 
 int TMVFWDBInterrupt::Cancel()
 {
+    return Cancel([](const QString &) { return true; });
+}
+
+int TMVFWDBInterrupt::Cancel(const std::function<bool(const QString &)> &filter)
+{
     std::lock_guard lock(Mutex());
     int count = 0;
     for (auto &[name, handle] : Attachments()) {
+        if (!filter(name))
+            continue;
         ISC_STATUS_ARRAY status{};
         isc_db_handle copy = handle;
         // Fails harmlessly (nothing to cancel) when the attachment is idle.

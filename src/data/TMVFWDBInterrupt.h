@@ -2,6 +2,8 @@
 
 #include <QSqlDatabase>
 
+#include <functional>
+
 // The attachments of this process that a termination signal may interrupt.
 // The connection registry adds each attachment it opens and removes it
 // before closing it; Cancel() asks the engine to stop the statement each of
@@ -18,5 +20,8 @@ public:
     static void Remove(const QSqlDatabase &db);
     // Number of attachments whose running statement was asked to stop.
     static int Cancel();
+    // The same for the attachments whose Qt connection name the filter
+    // accepts.
+    static int Cancel(const std::function<bool(const QString &)> &filter);
     static int Count();
 };

@@ -2,6 +2,7 @@
 
 #include "EMVException.h"
 #include "TMVFWDBConnection.h"
+#include "TMVFWDBInterrupt.h"
 #include "TMVStatementCache.h"
 
 #include <QSqlDatabase>
@@ -26,10 +27,12 @@ std::map<QString, TCopia> *&Copias()
     return copias;
 }
 
+const QString MarcaDeCopia = QStringLiteral("@thread-");
+
 QString NomeDaCopia(const QString &key)
 {
     static std::atomic<int> sequencia{0};
-    return TMVFWDBConnection::QtConnectionName(key) + QStringLiteral("@thread-")
+    return TMVFWDBConnection::QtConnectionName(key) + MarcaDeCopia
            + QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId()), 16) + QLatin1Char('-')
            + QString::number(++sequencia);
 }
@@ -57,6 +60,8 @@ TMVThreadConnections::TMVThreadConnections(const QStringList &names)
                 throw EMVDatabaseError(message.isEmpty() ? QStringLiteral("Falha ao conectar ao banco de dados.")
                                                          : message);
             }
+            // A signal, or the window's "Cancelar", may stop its statement.
+            TMVFWDBInterrupt::Add(db);
             copias->emplace(key, std::move(copia));
         }
     } catch (...) {
@@ -83,11 +88,17 @@ void TMVThreadConnections::Close()
         copia.Statements->Clear();
         {
             QSqlDatabase db = QSqlDatabase::database(copia.QtName, false);
+            TMVFWDBInterrupt::Remove(db);
             if (db.isOpen())
                 db.close();
         }
         QSqlDatabase::removeDatabase(copia.QtName);
     }
+}
+
+int TMVThreadConnections::InterromperOperacoes()
+{
+    return TMVFWDBInterrupt::Cancel([](const QString &nome) { return nome.contains(MarcaDeCopia); });
 }
 
 QString TMVThreadConnections::QtName(const QString &key)

@@ -29,6 +29,12 @@ public:
     TMVThreadConnections(const TMVThreadConnections &) = delete;
     TMVThreadConnections &operator=(const TMVThreadConnections &) = delete;
 
+    // Asks the engine to stop the statement each thread's copy is running
+    // (from any thread): the statement fails with the engine's cancel error
+    // and its transaction is rolled back by its owner. Returns how many were
+    // running one.
+    static int InterromperOperacoes();
+
     // The Qt name of this thread's copy of a registry connection (lower-case
     // key); empty when this thread has none.
     static QString QtName(const QString &key);

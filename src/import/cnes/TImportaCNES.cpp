@@ -158,7 +158,7 @@ bool TImportaCNES::Importar()
     switch (leitura) {
     case TLeitura::Cancelada:
         FCancelado = true;
-        FMSGErro = QStringLiteral("Atualização da CNES cancelada. O cadastro não foi alterado.");
+        FMSGErro = MensagemCancelada();
         return false;
     case TLeitura::ComErros:
         FMSGErro = MensagemErros();

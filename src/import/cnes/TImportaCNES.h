@@ -51,6 +51,10 @@ public:
     bool Executar(const QString &nomeArquivo, bool VerificarVersao);
 
     QString MSGErro() const { return FMSGErro; }
+    static QString MensagemCancelada()
+    {
+        return QStringLiteral("Atualização da CNES cancelada. O cadastro não foi alterado.");
+    }
     bool TeveConflito() const { return FTeveConflito; }
     bool Cancelado() const { return FCancelado; }
 

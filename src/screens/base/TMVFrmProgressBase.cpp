@@ -1,6 +1,7 @@
 #include "TMVFrmProgressBase.h"
 
 #include "MVWindows.h"
+#include "TMVSegundoPlano.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,6 +47,7 @@ void TMVFrmProgressBase::Cancelar()
         return;
     FBtnCancelar->setEnabled(false);
     FUserCanceled.store(true);
+    TMVSegundoPlano::InterromperConsultas();
     MVWindows::MessageBox(this, QStringLiteral("Processo cancelado pelo usuário."), QStringLiteral("Cancelado"),
                           QMessageBox::Warning);
 }

@@ -5,11 +5,19 @@
 #include <QEventLoop>
 #include <QThread>
 
+#include <atomic>
 #include <exception>
 #include <memory>
 
-void TMVSegundoPlano::Executar(const std::function<void()> &trabalho, const QStringList &conexoes)
+namespace {
+// Set by InterromperConsultas for the run under way; one run at a time
+// (the progress windows are modal).
+std::atomic<bool> interrompido{false};
+} // namespace
+
+bool TMVSegundoPlano::Executar(const std::function<void()> &trabalho, const QStringList &conexoes)
 {
+    interrompido.store(false);
     std::exception_ptr falha;
     std::unique_ptr<QThread> tarefa(QThread::create([&trabalho, &conexoes, &falha] {
         try {
@@ -25,6 +33,15 @@ void TMVSegundoPlano::Executar(const std::function<void()> &trabalho, const QStr
     if (!tarefa->isFinished())
         espera.exec();
     tarefa->wait();
+    if (interrompido.exchange(false) && falha)
+        return false;
     if (falha)
         std::rethrow_exception(falha);
+    return true;
+}
+
+void TMVSegundoPlano::InterromperConsultas()
+{
+    interrompido.store(true);
+    TMVThreadConnections::InterromperOperacoes();
 }

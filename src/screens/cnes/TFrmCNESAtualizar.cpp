@@ -31,6 +31,7 @@ void TFrmCNESAtualizar::Cancelar()
         return;
     BtnCancelar()->setEnabled(false);
     FCancelar = true;
+    TMVSegundoPlano::InterromperConsultas();
 }
 
 void TFrmCNESAtualizar::showEvent(QShowEvent *event)
@@ -52,7 +53,7 @@ void TFrmCNESAtualizar::Executar()
         return;
     }
     try {
-        TMVSegundoPlano::Executar(
+        const bool terminou = TMVSegundoPlano::Executar(
             [this] {
                 // The register's connection of the run's thread.
                 TImportaCNES importa(QString::fromLatin1(TCNESConnection::TableName), TCNESConnection::Database());
@@ -70,6 +71,10 @@ void TFrmCNESAtualizar::Executar()
                 FRegistrosGravados = importa.RegistrosGravados();
             },
             {QString::fromLatin1(TCNESConnection::ConnectionName)});
+        if (!terminou) {
+            FSucesso = false;
+            FMensagem = TImportaCNES::MensagemCancelada();
+        }
     } catch (const EMVException &e) {
         FMensagem = e.message();
         FFalhou = true;

@@ -199,7 +199,8 @@ bool TFrmImportaMovimento::ImportarCSV(const QString &arquivo, bool excluirDados
     QString mensagemErro;
     TQBFWImportaErro erros;
     const bool cabecalho = FCbCabecalho->isChecked();
-    TMVSegundoPlano::Executar([&] {
+    // Interrupted in the middle of a statement: cancelled, nothing stored.
+    cancelado = !TMVSegundoPlano::Executar([&] {
         TImportaMovimentoCSV importa;
         importa.SetPrimeiraLinhaCabecalho(cabecalho);
         importa.SetExcluirDados(excluirDados);
@@ -209,7 +210,7 @@ bool TFrmImportaMovimento::ImportarCSV(const QString &arquivo, bool excluirDados
         cancelado = importa.Cancelado();
         mensagemErro = importa.MensagemErro();
         erros = importa.Erros();
-    });
+    }) || cancelado;
     if (importou) {
         Sucesso();
         return true;
@@ -229,14 +230,14 @@ bool TFrmImportaMovimento::ImportarXML(const QString &arquivo, bool excluirDados
     bool importou = false;
     bool cancelado = false;
     TMovimentoXMLErros erros;
-    TMVSegundoPlano::Executar([&] {
+    cancelado = !TMVSegundoPlano::Executar([&] {
         TImportaMovimentoXML importa;
         importa.SetExcluirDados(excluirDados);
         importa.AddObserver(progresso);
         importou = importa.ImportarArquivo(arquivo);
         cancelado = importa.Cancelado();
         erros = importa.Erros();
-    });
+    }) || cancelado;
     if (importou) {
         Sucesso();
         return true;

@@ -63,14 +63,15 @@ bool TFrmImportaPlano::Executar()
         progresso->SetGlobalText(QStringLiteral("Processamento Global"));
         progresso->SetProgressInformation();
         const bool cabecalho = CbCabecalho()->isChecked();
-        TMVSegundoPlano::Executar([&] {
+        // Interrupted in the middle of a statement: cancelled, nothing stored.
+        cancelado = !TMVSegundoPlano::Executar([&] {
             TImportaPlano importa;
             importa.AddObserver(progresso);
             importa.SetPrimeiraLinhaCabecalho(cabecalho);
             importou = importa.Importar(arquivo);
             cancelado = importa.Cancelado();
             erros = importa.GetErros();
-        });
+        }) || cancelado;
     } catch (const EMVException &e) {
         MVWindows::MessageBox(this, e.message(), TImportaPlanoOpcoes::TituloFalha(), QMessageBox::Critical);
         return false;

@@ -73,7 +73,8 @@ bool TFrmImportaPrestador::Executar()
         progresso->SetGlobalText(QStringLiteral("Processamento Global"));
         progresso->SetProgressInformation();
         const bool excluir = TImportaPrestadorOpcoes::ExcluirPrestadores(NaoExcluir());
-        TMVSegundoPlano::Executar([&] {
+        // Interrupted in the middle of a statement: cancelled, nothing stored.
+        cancelado = !TMVSegundoPlano::Executar([&] {
             TImportaPrestador importa;
             importa.AddObserver(progresso);
             importa.SetExcluirPrestadores(excluir);
@@ -81,7 +82,7 @@ bool TFrmImportaPrestador::Executar()
             cancelado = importa.Cancelado();
             gravado = importa.Gravado();
             erros = importa.GetErros();
-        });
+        }) || cancelado;
     } catch (const EMVException &e) {
         MVWindows::MessageBox(this, e.message(), TImportaPrestadorOpcoes::TituloFalha(), QMessageBox::Critical);
         return false;

@@ -68,6 +68,15 @@ void TfrmValidaDados2::Validar()
         },
         {QStringLiteral("default"), QString::fromLatin1(TCNESConnection::ConnectionName)});
     FExecutou = true;
+    // A cancel that stopped a statement ends the run with that statement's
+    // failure: it is the cancel the user asked for, with its empty result.
+    if (UserCanceled() && FRelatorio.OcorreuErro) {
+        FRelatorio.Linhas.clear();
+        FRelatorio.Erros = FRelatorio.Avisos = 0;
+        FRelatorio.OcorreuErro = false;
+        FRelatorio.MensagemErro.clear();
+        FRelatorio.Cancelado = true;
+    }
     if (FRelatorio.Cancelado)
         MVWindows::MessageBox(this, TValidaDados::MensagemCancelado(), TValidaDados::TituloCancelado(),
                               QMessageBox::Information);
