@@ -71,8 +71,19 @@ void TMVQuery::Run()
 void TMVQuery::Open()
 {
     Run();
-    FHadRow = FQuery->next();
+    FHadRow = Fetch();
     FEof = !FHadRow;
+}
+
+bool TMVQuery::Fetch()
+{
+    if (FQuery->next())
+        return true;
+    // A fetch that fails (a statement cancelled, a conversion error) must
+    // not pass for the end of the rows.
+    if (FQuery->lastError().isValid())
+        RaiseError();
+    return false;
 }
 
 void TMVQuery::Execute()
@@ -85,7 +96,7 @@ void TMVQuery::Execute()
 void TMVQuery::Next()
 {
     if (!FEof)
-        FEof = !FQuery->next();
+        FEof = !Fetch();
 }
 
 QSqlQuery &TMVQuery::Query()

@@ -65,6 +65,7 @@ public:
 private:
     [[noreturn]] void RaiseError() const;
     void Run();
+    bool Fetch();
 
     QSqlDatabase FDb;
     std::unique_ptr<QSqlQuery> FQuery;
