@@ -188,8 +188,33 @@ TEST_F(TdmdbTest, CnesRegisterGetsItsKeyAndVersion)
     Tdmdb2 dm;
     dm.DatabaseUpdate();
     const QString rows = TDataTestFile::RunIsql(cnes, QStringLiteral("select APPKEY || '/' || VERSION from DBINFO;"));
-    EXPECT_TRUE(rows.contains(QStringLiteral("CNES/1.1.2.0"))) << rows.toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("CNES/1.2.0.0"))) << rows.toStdString();
     EXPECT_FALSE(TMVFWDBConnection::GetInstance().HasConnection(QStringLiteral("cnes")));
+}
+
+TEST_F(TdmdbTest, OldCnesRegisterGetsTheMaintainerColumnOnceAndKeepsItsRows)
+{
+    OpenCopy();
+    const QString cnes = Home(QStringLiteral("MERIDOV-CNES.FDB"));
+    TTestDatabase::CopyTemplate(TTestDatabase::TTemplate::Cnes, cnes);
+    // A register of an earlier version: no maintainer column, one row.
+    TDataTestFile::RunIsql(cnes, QStringLiteral(
+        "alter table CNES drop CNPJ_MANTENEDORA; commit; "
+        "delete from DBINFO; insert into DBINFO (DBINFOID, APPKEY, VERSION) values (1, 'CNES', '1.1.2.0'); "
+        "insert into CNES (CNES, RAZAOSOCIAL, INCLUSAO_MANUAL) values ('1234567', 'Digitado', 'S'); commit;"));
+    const QString column = QStringLiteral(
+        "select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'CNES' "
+        "and trim(RDB$FIELD_NAME) = 'CNPJ_MANTENEDORA';");
+    ASSERT_TRUE(TDataTestFile::RunIsql(cnes, column).contains(QLatin1Char('0')));
+    // The step of the current version runs again on every open: twice here.
+    for (int run = 0; run < 2; ++run) {
+        Tdmdb2 dm;
+        dm.DatabaseUpdate();
+    }
+    EXPECT_EQ(TDataTestFile::RunIsql(cnes, column).simplified().split(QLatin1Char(' ')).last(), QStringLiteral("1"));
+    const QString rows = TDataTestFile::RunIsql(
+        cnes, QStringLiteral("select VERSION || '/' || (select count(*) from CNES where CNPJ_MANTENEDORA is null) from DBINFO;"));
+    EXPECT_TRUE(rows.contains(QStringLiteral("1.2.0.0/1"))) << rows.toStdString();
 }
 
 TEST_F(TdmdbTest, ScriptFailureRollsBackAndRaisesUnlessIgnored)
