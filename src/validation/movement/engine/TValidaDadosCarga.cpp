@@ -290,7 +290,7 @@ void TValidaDadosCarga::ConsultarCNES(
         QStringList parametros;
         for (qsizetype i = 0; i < quantos; ++i)
             parametros.append(QStringLiteral(":p%1").arg(i));
-        TMVQuery query(QStringLiteral("select CNES, CNPJ, Municipio_ID from CNES where ")
+        TMVQuery query(QStringLiteral("select CNES, CNPJ, Municipio_ID, CNPJ_MANTENEDORA from CNES where ")
                 + QLatin1String(coluna) + QStringLiteral(" in (")
                 + parametros.join(QStringLiteral(", ")) + QLatin1Char(')'),
             FCNES);
@@ -304,6 +304,7 @@ void TValidaDadosCarga::ConsultarCNES(
             entrada.CNES = query.Value(0).toString();
             entrada.CNPJ = query.Value(1).toString();
             entrada.Municipio_ID = query.Value(2).toInt();
+            entrada.CNPJMantenedora = query.Value(3).toString();
             guardar(entrada);
         }
     }
