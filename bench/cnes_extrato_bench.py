@@ -139,6 +139,16 @@ def write_inputs(folder, count, sixes):
     return data, script
 
 
+def digest(env, database):
+    """A few sums over every column the load writes: the floor and the load
+    must leave the same register."""
+    return isql(env, database, sql="SELECT COUNT(*), SUM(MUNICIPIO_ID), COUNT(DTINCLUSAO), "
+                "SUM(EXTRACT(DAY FROM DTINCLUSAO) + EXTRACT(MONTH FROM DTINCLUSAO)), "
+                "SUM(IIF(URGENCIA24H = 'S', 1, 0)), COUNT(CNPJ_MANTENEDORA), SUM(CHAR_LENGTH(RAZAOSOCIAL)), "
+                "SUM(CHAR_LENGTH(NOMEFANTASIA)), SUM(CAST(SUBSTRING(CNPJ FROM 1 FOR 9) AS BIGINT)), "
+                "LIST(DISTINCT UF) FROM CNES WHERE INCLUSAO_MANUAL = 'N';\n").split()
+
+
 def timed(cmd, env):
     """Wall seconds, CPU seconds and peak resident memory (MB) of a command."""
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
@@ -180,15 +190,17 @@ def main():
             floors.append(timed(["isql-fb", "-q", "-ch", "UTF8", "-user", "SYSDBA", target, "-i", script], env))
             if count_rows(env, target) != args.lines:
                 sys.exit("isql-fb left %d rows" % count_rows(env, target))
+            floor_digest = digest(env, target)
             os.remove(target)
             target = fresh_register(template, folder, "load-%d.fdb" % run, env, None)
             loads.append(timed([bench, target, data], env))
             if count_rows(env, target) != args.lines:
                 sys.exit("the load left %d rows" % count_rows(env, target))
-            same = isql(env, target, sql="SELECT COUNT(*) FROM CNES WHERE CNPJ_MANTENEDORA IS NOT NULL;\n")
+            if digest(env, target) != floor_digest:
+                sys.exit("the load and isql-fb left different registers:\n%s\n%s" % (digest(env, target), floor_digest))
             os.remove(target)
-            print("run %d: isql-fb %.2f s (cpu %.2f s)   load %.2f s (cpu %.2f s, peak %.0f MB)   rows with maintainer: %s"
-                  % (run + 1, floors[-1][0], floors[-1][1], loads[-1][0], loads[-1][1], loads[-1][2], same.split()[-1]))
+            print("run %d: isql-fb %.2f s (cpu %.2f s)   load %.2f s (cpu %.2f s, peak %.0f MB)   same rows"
+                  % (run + 1, floors[-1][0], floors[-1][1], loads[-1][0], loads[-1][1], loads[-1][2]))
         fw, lw = min(f[0] for f in floors), min(u[0] for u in loads)
         fc, lc = min(f[1] for f in floors), min(u[1] for u in loads)
         print("best wall: isql-fb %.2f s   load %.2f s   ratio load/isql-fb %.2f" % (fw, lw, lw / fw))

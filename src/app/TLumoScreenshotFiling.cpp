@@ -122,7 +122,11 @@ std::unique_ptr<QWidget> TLumoScreenshotFiling::MakeWindow(const QString &name, 
     if (name == QLatin1String("cnes-cadastro")) {
         // The register as the last update left it, rows loaded.
         auto janela = std::make_unique<TFrmCNESView>(parent);
+        janela->setWindowFlag(Qt::Window);
+        janela->resize(1000, 480);
+        janela->show();
         janela->CarregarDados();
+        janela->AguardarCarga();
         return janela;
     }
     return nullptr;
