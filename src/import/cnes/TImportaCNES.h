@@ -57,8 +57,9 @@ public:
 
     bool Executar(const QString &nomeArquivo) { return Executar(nomeArquivo, true); }
     // VerificarVersao: refuse when the register already holds the latest
-    // update and record this one; false forces the update and leaves the
-    // version record alone.
+    // update (an extract: a later month) and record this one; false forces
+    // the update, and the eight-field file then leaves the version record
+    // alone (an extract always records its month).
     bool Executar(const QString &nomeArquivo, bool VerificarVersao);
 
     QString MSGErro() const { return FMSGErro; }

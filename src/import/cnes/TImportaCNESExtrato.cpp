@@ -66,13 +66,13 @@ TImportaCNES::TLeitura TImportaCNES::LerExtrato()
     }
     TMVTextFile arquivo(FNomeArquivo);
     arquivo.SetSkipBlankLines(true);
-    arquivo.SetFirstLineIsHeader(true);
     if (!arquivo.Open()) {
         FMSGErro = arquivo.ErrorMessage();
         return TLeitura::NaoAberto;
     }
     TCNESExtratoLinha campos;
     QString linha;
+    arquivo.ReadLine(linha); // the header, after any blank lines
     int desdeAvisar = 0;
     while (!arquivo.Eof()) {
         if (Canceled())

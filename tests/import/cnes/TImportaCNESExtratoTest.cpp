@@ -221,6 +221,18 @@ TEST_F(TImportaCNESExtratoTest, CabecalhoSemColunaNecessariaEhRecusado)
     EXPECT_EQ(Conteudo(), antes);
 }
 
+TEST_F(TImportaCNESExtratoTest, LinhasEmBrancoAntesDoCabecalhoENoMeioNaoContam)
+{
+    const QByteArray bytes = "\r\n\r\n" + Cabecalho().toLatin1() + "\r\n\r\n"
+        + LinhaExtrato(Empresa(QStringLiteral("2000008"), QStringLiteral("60742616000160"))).toLatin1() + "\n\n"
+        + LinhaExtrato(Empresa(QStringLiteral("2000016"), QStringLiteral("60742616000160"))).toLatin1();
+    auto importa = NovaImportacao();
+    ASSERT_TRUE(importa->Executar(ArquivoBytes(bytes, QStringLiteral("tbEstabelecimento202603.csv"))))
+        << importa->MSGErro().toStdString();
+    EXPECT_EQ(importa->QuantidadeErros(), 0);
+    EXPECT_EQ(Quantidade(), 2);
+}
+
 TEST_F(TImportaCNESExtratoTest, ServicoDaLinhaDeComandoForcaEContaOsRegistros)
 {
     FBanco.Close();
