@@ -95,8 +95,10 @@ TImportaCNES::TLeitura TImportaCNES::LerExtrato()
     Progresso(arquivo.GetReadParcent());
     if (Canceled())
         return TLeitura::Cancelada;
-    return FRegistrosGravados + FQuantidadeConflitos + FLinhasRepetidas == 0 ? TLeitura::Vazia
-                                                                              : TLeitura::Concluida;
+    if (FRegistrosGravados + FQuantidadeConflitos + FLinhasRepetidas > 0)
+        return TLeitura::Concluida;
+    // Not one line could be taken: the register is not emptied for that.
+    return FQuantidadeErros > 0 ? TLeitura::ComErros : TLeitura::Vazia;
 }
 
 void TImportaCNES::TratarLinhaExtrato(const TCNESExtratoLayout &layout, TCNESExtratoLinha &campos,

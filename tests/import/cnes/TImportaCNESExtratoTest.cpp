@@ -208,6 +208,28 @@ TEST_F(TImportaCNESExtratoTest, CancelarOuFalhaNoMeioDeixaOCadastroLinhaPorLinha
     EXPECT_EQ(Conteudo(), antes);
 }
 
+TEST_F(TImportaCNESExtratoTest, ExtratoSemNenhumaLinhaBoaNaoEsvaziaOCadastro)
+{
+    CadastroExistente();
+    const QList<QVariantList> antes = Conteudo();
+    struct TCaso {
+        const char *Nome;
+        QStringList Linhas;
+        const char *Inicio;
+    };
+    const TCaso casos[] = {
+        { "só o cabeçalho", {}, "O arquivo informado não contém registros da CNES." },
+        { "só linhas ruins", { LinhaExtrato({ { "CO_CNES", "12345" } }), QStringLiteral("\"x") },
+            "O arquivo de atualização da CNES contém 2 linha(s) com erro." },
+    };
+    for (const TCaso &caso : casos) {
+        auto importa = NovaImportacao();
+        EXPECT_FALSE(importa->Executar(Extrato(caso.Linhas))) << caso.Nome;
+        EXPECT_TRUE(importa->MSGErro().startsWith(QString::fromUtf8(caso.Inicio))) << importa->MSGErro().toStdString();
+        EXPECT_EQ(Conteudo(), antes) << caso.Nome;
+    }
+}
+
 TEST_F(TImportaCNESExtratoTest, CabecalhoSemColunaNecessariaEhRecusado)
 {
     CadastroExistente();
