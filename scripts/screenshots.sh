@@ -13,7 +13,7 @@
 # filing windows "importar-movimento", "importar-movimento-opcoes",
 # "importar-movimento-concluir", "importar-prestador", "importar-plano",
 # "erros-importacao", "importar-movimento-erro", "visualizar-arquivo",
-# "validar-movimento", "gerar-xml", "validar-xml" and "cnes-conflito", or
+# "validar-movimento", "gerar-xml", "validar-xml", "cnes-conflito" and "cnes-cadastro", or
 # all of them at once as "filing"; the report windows "relatorio-planos",
 # "relatorio-prestadores", "relatorio-movimento" and the previews
 # "visualizar-planos", "visualizar-prestadores", "visualizar-movimento", or
@@ -21,6 +21,9 @@
 #
 # With LUMO_SCREENSHOT_DADOS=1 the working file is made first by lumo-cli with
 # an operator, a current competence and three plans, so the windows show data.
+# With LUMO_SCREENSHOT_CNES=<file> the CNES register is first updated from that
+# file by lumo-cli (an eight-field file or a national extract); the window
+# "cnes-cadastro" shows the register with its rows loaded.
 #
 #   scripts/screenshots.sh [output folder] [application arguments...]
 #
@@ -71,10 +74,17 @@ CSV
   "$cli" --db "$home/lumo.rpsd" importar movimento "$movimentos" >/dev/null \
     || echo "Os movimentos de exemplo não foram importados." >&2
 fi
+if [ -n "${LUMO_SCREENSHOT_CNES:-}" ]; then
+  cli="${LUMO_CLI_BIN:-$here/build/bin/lumo-cli}"
+  [ -x "$cli" ] || { echo "lumo-cli não encontrado: $cli" >&2; exit 2; }
+  rm -f "$home/MERIDOV-CNES.FDB"
+  "$cli" cnes atualizar "$LUMO_SCREENSHOT_CNES" --forcar >/dev/null \
+    || echo "O cadastro CNES de exemplo não foi atualizado." >&2
+fi
 export LUMO_SCREENSHOT="$out/main.png"
 filing="importar-movimento,importar-movimento-opcoes,importar-movimento-concluir,importar-prestador,importar-plano"
 filing="$filing,erros-importacao,importar-movimento-erro,visualizar-arquivo,validar-movimento,gerar-xml,validar-xml"
-filing="$filing,cnes-conflito"
+filing="$filing,cnes-conflito,cnes-cadastro"
 windows="${LUMO_SCREENSHOT_WINDOWS-selecao,nova-competencia,manutencao}"
 relatorios="relatorio-planos,relatorio-prestadores,relatorio-movimento,visualizar-planos,visualizar-prestadores"
 relatorios="$relatorios,visualizar-movimento"

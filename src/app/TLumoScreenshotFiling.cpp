@@ -1,6 +1,7 @@
 #include "TLumoScreenshotFiling.h"
 
 #include <TQBFWMain.h>
+#include <cnes/TFrmCNESView.h>
 #include <cnes/TfrmCNESImportarView.h>
 #include <geracao/TfrmGeraEnviaXML.h>
 #include <importacao/TFrmImportaMovimento.h>
@@ -117,6 +118,16 @@ std::unique_ptr<QWidget> TLumoScreenshotFiling::MakeWindow(const QString &name, 
         arquivo.Tipo = QString::fromLatin1(TCNESLinhaConflito::TipoArquivo);
         arquivo.Registro.RazaoSocial = QStringLiteral("CLINICA DO ARQUIVO DE ATUALIZACAO LTDA");
         return std::make_unique<TfrmCNESImportarView>(QList<TCNESLinhaConflito>{manual, arquivo}, parent);
+    }
+    if (name == QLatin1String("cnes-cadastro")) {
+        // The register as the last update left it, rows loaded.
+        auto janela = std::make_unique<TFrmCNESView>(parent);
+        janela->setWindowFlag(Qt::Window);
+        janela->resize(1000, 480);
+        janela->show();
+        janela->CarregarDados();
+        janela->AguardarCarga();
+        return janela;
     }
     return nullptr;
 }

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -22,6 +23,20 @@ QString ProductKey()
 void Ignored(TMVDBUpdate &update, const char *sql)
 {
     update.ExecuteCommand(QString::fromUtf8(sql), true);
+}
+
+// True when the register file's CNES table has the column (a name of this
+// program, compared as the catalogue stores it).
+bool CNESTemColuna(TMVDBUpdate &update, const QString &coluna)
+{
+    QSqlQuery query(update.Connection());
+    query.prepare(QStringLiteral("select count(*) from RDB$RELATION_FIELDS "
+                                 "where RDB$RELATION_NAME = 'CNES' and trim(RDB$FIELD_NAME) = ?"));
+    query.addBindValue(coluna);
+    if (!query.exec() || !query.next())
+        throw EMVDatabaseError(QStringLiteral("Não foi possível ler a estrutura do banco de dados da CNES.")
+                               + QStringLiteral("\r\n") + query.lastError().text());
+    return query.value(0).toInt() > 0;
 }
 
 const char *BackupConfigFk =
@@ -250,6 +265,15 @@ void Tdmdb2::CNESDatabaseUpdate()
         if (version <= QStringLiteral("1.1.2.0")) {
             update.UpdateAPPKey(QStringLiteral("CNES"));
             update.UpdateDBVersion(QStringLiteral("1.1.2.0"));
+        }
+        if (version <= QStringLiteral("1.2.0.0")) {
+            // The maintaining organisation's CNPJ of the national extract. New
+            // files have it from the template; this step runs again on every
+            // open at this version, so it looks before it adds.
+            if (!CNESTemColuna(update, QStringLiteral("CNPJ_MANTENEDORA")))
+                update.ExecuteCommand(
+                    QStringLiteral("ALTER TABLE CNES ADD CNPJ_MANTENEDORA VARCHAR(14)"), false);
+            update.UpdateDBVersion(QStringLiteral("1.2.0.0"));
         }
         if (version < QStringLiteral("1.6.9.1")) {
             // The validation looks establishments up by CNPJ a chunk of

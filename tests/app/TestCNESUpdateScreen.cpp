@@ -133,3 +133,44 @@ TEST_F(CNESUpdateScreen, TheConsultationPageCarriesTheCode)
     EXPECT_FALSE(TCNESPaginaDatasus::Abrir(nullptr, QStringLiteral("  ")));
     EXPECT_EQ(ShownText(QStringLiteral("Atenção")), QStringLiteral("Informe o CNES do estabelecimento a ser consultado."));
 }
+
+// The national extract through the same command: loaded, then an older month
+// refused and applied when the user says so.
+TEST_F(CNESUpdateScreen, TheNationalExtractIsLoadedAndAnOlderOneAppliedOnlyWhenConfirmed)
+{
+    const QByteArray cabecalho = "\"CO_UNIDADE\";\"CO_CNES\";\"NU_CNPJ_MANTENEDORA\";\"TP_PFPJ\";\"NO_RAZAO_SOCIAL\";"
+                                 "\"NO_FANTASIA\";\"NU_CPF\";\"NU_CNPJ\";\"CO_ESTADO_GESTOR\";\"CO_MUNICIPIO_GESTOR\";"
+                                 "\"TO_CHAR(DT_ATUALIZACAO_ORIGEM,'DD/MM/YYYY')\";\"TP_ESTAB_SEMPRE_ABERTO\"\r\n";
+    const QByteArray marco = cabecalho
+        + "\"3550302077485\";\"2077485\";\"\";\"3\";\"HOSPITAL S\xC3O JOS\xC9\";\"\";\"\";\"60742616000160\";\"35\";\"355030\";\"15/03/2019\";\"S\"\r\n"
+          "\"4106902000008\";\"2000008\";\"76417005000186\";\"3\";\"UBS CENTRO\";\"UBS\";\"\";\"\";\"41\";\"410690\";\"\";\"N\"\r\n";
+    EXPECT_TRUE(TFrmCNESAtualizar::Atualizar(nullptr, ArquivoBytes(QStringLiteral("tbEstabelecimento202603.csv"), marco)));
+    EXPECT_EQ(MensagemMostrada(QStringLiteral("Atualização CNES")), QStringLiteral("Atualização concluída com sucesso"));
+    EXPECT_EQ(Registro().Rows("select CNES, RAZAOSOCIAL, CNPJ, CNPJ_MANTENEDORA, MUNICIPIO_ID from CNES "
+                              "where INCLUSAO_MANUAL = 'N' order by CNES"),
+              (QList<QVariantList>{{QStringLiteral("2000008"), QStringLiteral("UBS CENTRO"), QStringLiteral("76417005000186"),
+                                    QStringLiteral("76417005000186"), 4106902},
+                                   {QStringLiteral("2077485"), QStringLiteral("HOSPITAL SÃO JOSÉ"),
+                                    QStringLiteral("60742616000160"), QVariant(QMetaType::fromType<QString>()), 3550308}}));
+
+    const auto antes = Linhas();
+    const QString fevereiro = ArquivoBytes(QStringLiteral("tbEstabelecimento202602.csv"), cabecalho
+        + "\"4106902000008\";\"2000008\";\"76417005000186\";\"3\";\"UBS VELHA\";\"UBS\";\"\";\"\";\"41\";\"410690\";\"\";\"N\"\r\n");
+    for (const int resposta : {int(QMessageBox::No), int(QMessageBox::Yes)}) {
+        MVWindows::ClearShownMessages();
+        MVWindows::setNextAnswer(resposta);
+        EXPECT_EQ(TFrmCNESAtualizar::Atualizar(nullptr, fevereiro), resposta == QMessageBox::Yes);
+        QString pergunta;
+        for (const TMVShownMessage &m : MVWindows::ShownMessages())
+            if (m.Title == QStringLiteral("Atualização CNES") && m.Text.contains(TFrmCNESAtualizar::PerguntaForcar()))
+                pergunta = m.Text;
+        EXPECT_TRUE(pergunta.startsWith(QStringLiteral("O extrato da CNES informado é de 02/2026, anterior à "
+                                                       "atualização já aplicada ao cadastro (03/2026).")))
+            << pergunta.toStdString();
+        if (resposta == QMessageBox::No)
+            EXPECT_EQ(Linhas(), antes);
+    }
+    EXPECT_EQ(Registro().Rows("select RAZAOSOCIAL from CNES where INCLUSAO_MANUAL = 'N'"),
+              (QList<QVariantList>{{QStringLiteral("UBS VELHA")}}));
+    EXPECT_EQ(Registro().Rows("select DTULTIMAATUALIZACAO from VERSAO"), (QList<QVariantList>{{QDate(2026, 2, 1)}}));
+}

@@ -201,6 +201,31 @@ TEST_F(TdmdbTest, CnesRegisterGetsItsKeyVersionAndCnpjIndex)
     EXPECT_EQ(TDataTestFile::RunIsql(cnes, QStringLiteral("select APPKEY || '/' || VERSION from DBINFO;")), rows);
 }
 
+TEST_F(TdmdbTest, OldCnesRegisterGetsTheMaintainerColumnOnceAndKeepsItsRows)
+{
+    OpenCopy();
+    const QString cnes = Home(QStringLiteral("MERIDOV-CNES.FDB"));
+    TTestDatabase::CopyTemplate(TTestDatabase::TTemplate::Cnes, cnes);
+    // A register of an earlier version: no maintainer column, one row.
+    TDataTestFile::RunIsql(cnes, QStringLiteral(
+        "alter table CNES drop CNPJ_MANTENEDORA; commit; "
+        "delete from DBINFO; insert into DBINFO (DBINFOID, APPKEY, VERSION) values (1, 'CNES', '1.1.2.0'); "
+        "insert into CNES (CNES, RAZAOSOCIAL, INCLUSAO_MANUAL) values ('1234567', 'Digitado', 'S'); commit;"));
+    const QString column = QStringLiteral(
+        "select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'CNES' "
+        "and trim(RDB$FIELD_NAME) = 'CNPJ_MANTENEDORA';");
+    ASSERT_TRUE(TDataTestFile::RunIsql(cnes, column).contains(QLatin1Char('0')));
+    // Opened twice: the column is added once.
+    for (int run = 0; run < 2; ++run) {
+        Tdmdb2 dm;
+        dm.DatabaseUpdate();
+    }
+    EXPECT_EQ(TDataTestFile::RunIsql(cnes, column).simplified().split(QLatin1Char(' ')).last(), QStringLiteral("1"));
+    const QString rows = TDataTestFile::RunIsql(
+        cnes, QStringLiteral("select VERSION || '/' || (select count(*) from CNES where CNPJ_MANTENEDORA is null) from DBINFO;"));
+    EXPECT_TRUE(rows.contains(QStringLiteral("1.6.9.1/1"))) << rows.toStdString();
+}
+
 TEST_F(TdmdbTest, ScriptFailureRollsBackAndRaisesUnlessIgnored)
 {
     OpenCopy();

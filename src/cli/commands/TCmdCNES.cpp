@@ -7,8 +7,10 @@
 
 namespace {
 // cnes atualizar FILE [--manter|--substituir] [--forcar]: the CNES register
-// updated from the file in one transaction; the register stays as it was when
-// the file is refused.
+// updated from the file (the eight-field file or the national establishment
+// extract) in one transaction; the register stays as it was when the file is
+// refused. --forcar takes an update the register already holds, or an
+// extract older than its month.
 class TCmdCNESAtualizar : public TCliCommand
 {
 public:
@@ -40,7 +42,10 @@ public:
             context.Out() << resultado.RegistrosGravados << '\n';
             return cliOk;
         }
-        return context.Fail(resultado.Mensagem, cliDataErrors);
+        QString mensagem = resultado.Mensagem;
+        if (resultado.ExtratoAnterior)
+            mensagem += QStringLiteral("\nPara aplicá-lo mesmo assim, repita o comando com --forcar.");
+        return context.Fail(mensagem, cliDataErrors);
     }
 };
 

@@ -17,4 +17,7 @@ struct TCNESRegistro {
     QDate DtInclusao; // invalid: NULL
     QString Urgencia24H;
     QString InclusaoManual;
+    // The CNPJ of the organisation that maintains the establishment (the
+    // national extract gives it; empty for rows of other sources).
+    QString CNPJMantenedora;
 };

@@ -18,6 +18,7 @@ TCNESRegistro TCNESRegistroSql::Ler(const QSqlRecord &record)
     registro.DtInclusao = record.value(QStringLiteral("DTINCLUSAO")).toDate();
     registro.Urgencia24H = record.value(QStringLiteral("URGENCIA24H")).toString();
     registro.InclusaoManual = record.value(QStringLiteral("INCLUSAO_MANUAL")).toString();
+    registro.CNPJMantenedora = record.value(QStringLiteral("CNPJ_MANTENEDORA")).toString();
     return registro;
 }
 
@@ -26,6 +27,7 @@ void TCNESRegistroSql::Bind(QSqlQuery &query, const TCNESRegistro &registro)
     // Built once: binding a row allocates nothing of its own.
     static const QVariant NuloInteiro(QMetaType::fromType<int>());
     static const QVariant NuloData(QMetaType::fromType<QDate>());
+    static const QVariant NuloTexto(QMetaType::fromType<QString>());
     query.bindValue(0, registro.RazaoSocial);
     query.bindValue(1, registro.NomeFantasia);
     query.bindValue(2, registro.CNPJ);
@@ -34,5 +36,6 @@ void TCNESRegistroSql::Bind(QSqlQuery &query, const TCNESRegistro &registro)
     query.bindValue(5, registro.DtInclusao.isValid() ? QVariant(registro.DtInclusao) : NuloData);
     query.bindValue(6, registro.Urgencia24H);
     query.bindValue(7, registro.InclusaoManual);
-    query.bindValue(8, registro.CNES);
+    query.bindValue(8, registro.CNPJMantenedora.isEmpty() ? NuloTexto : QVariant(registro.CNPJMantenedora));
+    query.bindValue(9, registro.CNES);
 }

@@ -15,7 +15,7 @@ public:
     // A row of "select * from CNES ...".
     static TCNESRegistro Ler(const QSqlRecord &record);
     // Binds RAZAOSOCIAL, NOMEFANTASIA, CNPJ, MUNICIPIO_ID, UF, DTINCLUSAO,
-    // URGENCIA24H, INCLUSAO_MANUAL and CNES to the positions 0 to 8 (missing
-    // municipality and date as NULL).
+    // URGENCIA24H, INCLUSAO_MANUAL, CNPJ_MANTENEDORA and CNES to the positions
+    // 0 to 9 (missing municipality, date and maintainer as NULL).
     static void Bind(QSqlQuery &query, const TCNESRegistro &registro);
 };

@@ -10,6 +10,9 @@
 struct TCNESResultadoAtualizacao {
     bool Sucesso = false;
     bool Cancelado = false;
+    // Refused because the national extract is older than the register's
+    // update (the user may force it).
+    bool ExtratoAnterior = false;
     // The message for the user: success, what to fix, or the failure.
     QString Mensagem;
     int RegistrosGravados = 0;

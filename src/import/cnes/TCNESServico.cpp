@@ -34,6 +34,7 @@ TCNESResultadoAtualizacao TCNESServico::Atualizar(const QString &arquivoCNES,
         resultado.Mensagem = e.message();
     }
     resultado.Cancelado = importa.Cancelado();
+    resultado.ExtratoAnterior = importa.ExtratoAnterior();
     resultado.RegistrosGravados = resultado.Sucesso ? importa.RegistrosGravados() : 0;
     resultado.LinhasRepetidas = importa.LinhasRepetidas();
     resultado.Conflitos = importa.QuantidadeConflitos();

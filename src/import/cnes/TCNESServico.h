@@ -24,7 +24,8 @@ public:
     // Never raises: every failure (no register, bad file, bad lines, a
     // cancel, a database error) comes back in the result's message.
     // forcar: apply the file even when the register already holds the latest
-    // update (and leave the version record alone).
+    // update, or a later month than the extract's (the eight-field file then
+    // leaves the version record alone; an extract records its month).
     static TCNESResultadoAtualizacao Atualizar(const QString &arquivo, TCNESDecisaoConflito decisao,
         bool forcar, IObserver *observer = nullptr);
     // The same on a register file of the caller's choice.

@@ -63,6 +63,11 @@ void TImportaCNES::Reiniciar(const QString &nomeArquivo, bool verificarVersao)
     FRegistrosGravados = 0;
     FLinhasRepetidas = 0;
     FLinhasDeDados = 0;
+    FFormato = TFormato::OitoCampos;
+    FCabecalho.clear();
+    FMesExtrato = QDate();
+    FUltimaAlteracaoExtrato = QDate();
+    FExtratoAnterior = false;
     FSubjectInfo.Max = 102;
     FSubjectInfo.Position = 0;
     FSubjectInfo.VarText.clear();
@@ -79,10 +84,16 @@ bool TImportaCNES::Executar(const QString &nomeArquivo, bool VerificarVersao)
         FMSGErro = QStringLiteral("O Banco de dados da CNES não está conectado.");
         return false;
     }
-    if (VerificarVersao && !AtualizacaoDisponivel()) {
+    if (!DetectarFormato())
+        return false;
+    if (FFormato == TFormato::OitoCampos && VerificarVersao && !AtualizacaoDisponivel()) {
         FMSGErro = QStringLiteral("Não existe nenhuma atualização disponível no momento.");
         return false;
     }
+    // The month of a published file name is known now: an older extract is
+    // refused before a single line is read.
+    if (FFormato == TFormato::Extrato && FMesExtrato.isValid() && !MesDoExtratoAceito())
+        return false;
     try {
         if (!Importar())
             return false;
@@ -94,6 +105,8 @@ bool TImportaCNES::Executar(const QString &nomeArquivo, bool VerificarVersao)
             + QString::fromUtf8(e.what()));
     }
     FMSGErro = QStringLiteral("Atualização concluída com sucesso");
+    if (FFormato == TFormato::Extrato && FQuantidadeErros > 0)
+        FMSGErro += NL(2) + MensagemLinhasIgnoradas();
     return true;
 }
 
@@ -122,6 +135,12 @@ bool TImportaCNES::NomeArquivoValido()
 
 bool TImportaCNES::AtualizacaoDisponivel()
 {
+    const QDate ultima = UltimaAtualizacao();
+    return !ultima.isValid() || ultima < DataUltimaAtualizacao();
+}
+
+QDate TImportaCNES::UltimaAtualizacao()
+{
     QSqlQuery query(FConn);
     if (!query.exec(
             QStringLiteral("select max(DTUltimaAtualizacao) as UltimaAtualizacao from versao"))
@@ -129,8 +148,7 @@ bool TImportaCNES::AtualizacaoDisponivel()
         throw EMVDatabaseError(
             QStringLiteral("Ocorreu um erro ao tentar verificar a versão do banco de dados CNES")
             + NL(2) + query.lastError().text());
-    const QDate ultima = query.value(0).toDate();
-    return !ultima.isValid() || ultima < DataUltimaAtualizacao();
+    return query.value(0).toDate();
 }
 
 bool TImportaCNES::Importar()
@@ -146,16 +164,11 @@ bool TImportaCNES::Importar()
     ExcluirRegistrosDoArquivo();
     PrepararInsert();
 
-    TMVDelimitedTextFile arquivo(FNomeArquivo);
-    arquivo.SetSkipBlankLines(true);
-    arquivo.SetFieldsCount(TCNESConversorLinha::QuantidadeCampos);
-    if (!arquivo.Open()) {
-        FMSGErro = arquivo.ErrorMessage();
-        return false;
-    }
-    const TLeitura leitura = LerArquivo(arquivo);
-    arquivo.Close();
+    const TLeitura leitura
+        = FFormato == TFormato::Extrato ? LerExtrato() : LerArquivoOitoCampos();
     switch (leitura) {
+    case TLeitura::NaoAberto:
+        return false;
     case TLeitura::Cancelada:
         FCancelado = true;
         FMSGErro = MensagemCancelada();
@@ -174,8 +187,18 @@ bool TImportaCNES::Importar()
         FMSGErro = QStringLiteral("Atualização da CNES cancelada. O cadastro não foi alterado.");
         return false;
     }
+    // A renamed extract's month comes from its lines: checked now, and a
+    // refusal rolls the whole load back.
+    if (FFormato == TFormato::Extrato && !FMesExtrato.isValid()) {
+        if (FUltimaAlteracaoExtrato.isValid())
+            FMesExtrato = QDate(FUltimaAlteracaoExtrato.year(), FUltimaAlteracaoExtrato.month(), 1);
+        if (FMesExtrato.isValid() && !MesDoExtratoAceito())
+            return false;
+    }
     Progresso(FSubjectInfo.Position + 1);
-    if (FVerificarAtualizacao)
+    // The extract's month says what the register holds, forced or not; the
+    // eight-field file stamps its fixed date unless forced.
+    if (FFormato == TFormato::Extrato ? FMesExtrato.isValid() : FVerificarAtualizacao)
         RegistrarVersao();
     FdsInsert.reset();
     transacao.Confirmar();
@@ -222,11 +245,25 @@ void TImportaCNES::PrepararInsert()
     const QString sql
         = Sql(QStringLiteral("insert into <tabela> (RAZAOSOCIAL, NOMEFANTASIA, CNPJ, MUNICIPIO_ID, "
                              "UF, DTINCLUSAO, URGENCIA24H, "
-                             "INCLUSAO_MANUAL, CNES) values (:pRazaoSocial, :pNomeFantasia, "
-                             ":pCNPJ, :pMunicipio_ID, :pUF, "
-                             ":pDtInclusao, :pUrgencia24H, :pInclusao_Manual, :pCNES)"));
+                             "INCLUSAO_MANUAL, CNPJ_MANTENEDORA, CNES) values (:pRazaoSocial, "
+                             ":pNomeFantasia, :pCNPJ, :pMunicipio_ID, :pUF, :pDtInclusao, "
+                             ":pUrgencia24H, :pInclusao_Manual, :pCNPJMantenedora, :pCNES)"));
     if (!FdsInsert->prepare(sql))
         ErroGravacao(*FdsInsert, 0);
+}
+
+TImportaCNES::TLeitura TImportaCNES::LerArquivoOitoCampos()
+{
+    TMVDelimitedTextFile arquivo(FNomeArquivo);
+    arquivo.SetSkipBlankLines(true);
+    arquivo.SetFieldsCount(TCNESConversorLinha::QuantidadeCampos);
+    if (!arquivo.Open()) {
+        FMSGErro = arquivo.ErrorMessage();
+        return TLeitura::NaoAberto;
+    }
+    const TLeitura leitura = LerArquivo(arquivo);
+    arquivo.Close();
+    return leitura;
 }
 
 TImportaCNES::TLeitura TImportaCNES::LerArquivo(TMVDelimitedTextFile &arquivo)
@@ -273,18 +310,24 @@ bool TImportaCNES::TratarLinha(TMVDelimitedTextFile &arquivo, const QString &lin
     }
     if (!aviso.isEmpty())
         AdicionarAviso(numeroLinha, linha, aviso);
+    Receber(registro, numeroLinha);
+    return true;
+}
+
+void TImportaCNES::Receber(const TCNESRegistro &registro, int numeroLinha)
+{
     if (!FslCNES.Registrar(registro.CNES)) {
         ++FLinhasRepetidas;
-        return true;
+        return;
     }
     if (FIndiceManual.contains(registro.CNES)) {
         GuardarConflito(registro, numeroLinha);
-        return true;
+        return;
     }
-    // Once a line is bad nothing will be kept: the rest is only checked.
-    if (FQuantidadeErros == 0)
+    // Once a line of the eight-field file is bad nothing will be kept: the
+    // rest is only checked. The extract leaves its bad lines out.
+    if (FQuantidadeErros == 0 || FFormato == TFormato::Extrato)
         Inserir(registro, numeroLinha);
-    return true;
 }
 
 void TImportaCNES::GuardarConflito(const TCNESRegistro &registro, int numeroLinha)
@@ -337,7 +380,8 @@ void TImportaCNES::SubstituirRegistrosManuais()
                              ":pNomeFantasia, CNPJ = :pCNPJ, "
                              "MUNICIPIO_ID = :pMunicipio_ID, UF = :pUF, DTINCLUSAO = :pDtInclusao, "
                              "URGENCIA24H = :pUrgencia24H, "
-                             "INCLUSAO_MANUAL = :pInclusao_Manual where CNES = :pCNES"));
+                             "INCLUSAO_MANUAL = :pInclusao_Manual, "
+                             "CNPJ_MANTENEDORA = :pCNPJMantenedora where CNES = :pCNES"));
     if (!query.prepare(sql))
         ErroGravacao(query, 0);
     for (const TCNESLinhaConflito &linha : std::as_const(FvtRegistrosInclusoManual)) {
@@ -357,7 +401,7 @@ void TImportaCNES::RegistrarVersao()
         ErroGravacao(query, 0);
     query.prepare(
         QStringLiteral("insert into versao (DTULTIMAATUALIZACAO) values (:pDtUltimaAtualizacao)"));
-    query.bindValue(0, DataUltimaAtualizacao());
+    query.bindValue(0, FFormato == TFormato::Extrato ? FMesExtrato : DataUltimaAtualizacao());
     if (!query.exec())
         ErroGravacao(query, 0);
 }

@@ -16,10 +16,14 @@
 #include <functional>
 #include <memory>
 
+class TCNESExtratoLayout;
+class TCNESExtratoLinha;
 class TMVDelimitedTextFile;
 
-// Refreshes the CNES register from an update file (";"-delimited text, eight
-// fields per line, see TCNESConversorLinha).
+// Refreshes the CNES register from an update file: either the eight-field
+// file (";"-delimited text, see TCNESConversorLinha) or the national
+// establishment extract (see TCNESExtratoLayout), told apart by the extract's
+// header line.
 //
 // The whole update is one transaction: the rows that came from earlier files
 // are replaced by the file's rows, the rows the user typed in by hand
@@ -29,6 +33,13 @@ class TMVDelimitedTextFile;
 // When the file brings codes the user typed in, the caller decides
 // (SetResolvedorConflito for a window that asks, SetDecisaoConflito for a
 // fixed answer; without either the manual rows are kept).
+//
+// The eight-field file is refused once the register holds its last update
+// (DataUltimaAtualizacao). The extract stamps the register with its month
+// (from the published file name, else from the latest change date in it) and
+// an extract older than the register's month is refused (ExtratoAnterior)
+// unless forced. Bad lines of the extract are left out, counted and listed
+// (Erros); the rest is loaded.
 //
 // Executar returns false with MSGErro() for what the user must fix (file name,
 // no update available, bad lines, an empty file, a cancel) and raises
@@ -46,8 +57,9 @@ public:
 
     bool Executar(const QString &nomeArquivo) { return Executar(nomeArquivo, true); }
     // VerificarVersao: refuse when the register already holds the latest
-    // update and record this one; false forces the update and leaves the
-    // version record alone.
+    // update (an extract: a later month) and record this one; false forces
+    // the update, and the eight-field file then leaves the version record
+    // alone (an extract always records its month).
     bool Executar(const QString &nomeArquivo, bool VerificarVersao);
 
     QString MSGErro() const { return FMSGErro; }
@@ -57,6 +69,12 @@ public:
     }
     bool TeveConflito() const { return FTeveConflito; }
     bool Cancelado() const { return FCancelado; }
+    // The file is the national extract (known once Executar has read its header).
+    bool Extrato() const { return FFormato == TFormato::Extrato; }
+    // Refused because the extract is older than the update the register holds.
+    bool ExtratoAnterior() const { return FExtratoAnterior; }
+    // The month of the extract (first day); invalid when it could not be told.
+    QDate MesExtrato() const { return FMesExtrato; }
 
     void SetDecisaoConflito(TCNESDecisaoConflito decisao) { FDecisao = decisao; }
     void SetResolvedorConflito(TResolvedorConflito resolvedor)
@@ -93,12 +111,21 @@ public:
     static constexpr int TamanhoBloco = 300;
 
 private:
-    enum class TLeitura { Concluida, Cancelada, ComErros, Vazia };
+    enum class TLeitura { Concluida, Cancelada, ComErros, Vazia, NaoAberto };
+    enum class TFormato { OitoCampos, Extrato };
 
     void Reiniciar(const QString &nomeArquivo, bool verificarVersao);
     bool NomeArquivoValido();
     bool AtualizacaoDisponivel();
+    QDate UltimaAtualizacao();
+    bool DetectarFormato();
+    bool MesDoExtratoAceito();
     bool Importar();
+    TLeitura LerArquivoOitoCampos();
+    TLeitura LerExtrato();
+    void TratarLinhaExtrato(const TCNESExtratoLayout &layout, TCNESExtratoLinha &campos,
+        int numeroLinha, const QString &linha);
+    void Receber(const TCNESRegistro &registro, int numeroLinha);
     void CarregarRegistrosManuais();
     void ExcluirRegistrosDoArquivo();
     void PrepararInsert();
@@ -114,6 +141,7 @@ private:
     void Progresso(int posicao);
     QString MensagemErros() const;
     QString MensagemArquivoVazio() const;
+    QString MensagemLinhasIgnoradas() const;
     [[noreturn]] void ErroGravacao(const QSqlQuery &query, int numeroLinha) const;
     QString Sql(const QString &text) const;
 
@@ -142,4 +170,10 @@ private:
     int FRegistrosGravados = 0;
     int FLinhasRepetidas = 0;
     int FLinhasDeDados = 0;
+
+    TFormato FFormato = TFormato::OitoCampos;
+    QString FCabecalho;
+    QDate FMesExtrato;
+    QDate FUltimaAlteracaoExtrato; // latest DT_ATUALIZACAO read, for a file renamed
+    bool FExtratoAnterior = false;
 };

@@ -5,6 +5,7 @@
 #include "base/TMVSegundoPlano.h"
 
 #include <EMVException.h>
+#include <MVEnvironment.h>
 #include <TQBFWAppFolder.h>
 #include <cnes/TCNESConnection.h>
 #include <cnes/TImportaCNES.h>
@@ -66,8 +67,9 @@ void TFrmCNESAtualizar::Executar()
                     return decisao;
                 });
                 importa.AddObserver(this);
-                FSucesso = importa.Executar(FArquivo);
+                FSucesso = importa.Executar(FArquivo, !FForcar);
                 FMensagem = importa.MSGErro();
+                FExtratoAnterior = importa.ExtratoAnterior();
                 FRegistrosGravados = importa.RegistrosGravados();
             },
             {QString::fromLatin1(TCNESConnection::ConnectionName)});
@@ -97,6 +99,21 @@ bool TFrmCNESAtualizar::Atualizar(QWidget *parent, const QString &arquivo)
     TFrmCNESAtualizar janela(arquivo, parent);
     janela.setWindowModality(Qt::ApplicationModal);
     janela.exec();
+    if (janela.ExtratoAnterior()) {
+        if (!MVWindows::Pergunta(parent, janela.Mensagem() + MVEnvironment::NewLine(2) + PerguntaForcar(), Titulo(),
+                                 QMessageBox::No))
+            return false;
+        TFrmCNESAtualizar forcada(arquivo, parent);
+        forcada.SetForcar(true);
+        forcada.setWindowModality(Qt::ApplicationModal);
+        forcada.exec();
+        return Informar(parent, forcada);
+    }
+    return Informar(parent, janela);
+}
+
+bool TFrmCNESAtualizar::Informar(QWidget *parent, const TFrmCNESAtualizar &janela)
+{
     if (!janela.Mensagem().isEmpty())
         MVWindows::MessageBox(parent, janela.Mensagem(), Titulo(),
                               janela.FFalhou ? QMessageBox::Critical

@@ -79,7 +79,7 @@ protected:
         QList<QVariantList> rows
             = FSql.Rows(QStringLiteral("select CNES, RAZAOSOCIAL, NOMEFANTASIA, CNPJ, "
                                        "MUNICIPIO_ID, UF, DTINCLUSAO, URGENCIA24H, "
-                                       "INCLUSAO_MANUAL from CNES order by CNES"));
+                                       "INCLUSAO_MANUAL, CNPJ_MANTENEDORA from CNES order by CNES"));
         rows += FSql.Rows(QStringLiteral("select DTULTIMAATUALIZACAO from VERSAO order by 1"));
         return rows;
     }

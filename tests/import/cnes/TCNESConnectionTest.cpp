@@ -34,7 +34,7 @@ TEST_F(TCNESConnectionTest, ArquivoAusenteEhCriadoDoModeloEConectado)
     ASSERT_TRUE(query.exec(QStringLiteral("select APPKEY, VERSION from DBINFO")));
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toString().trimmed(), QStringLiteral("CNES"));
-    EXPECT_EQ(query.value(1).toString(), QStringLiteral("1.1.2.0"));
+    EXPECT_EQ(query.value(1).toString(), QStringLiteral("1.6.9.1"));
     query.finish();
     // Nothing of the temporary copy is left behind.
     EXPECT_EQ(QDir(FPasta.path()).entryList(QDir::Files),

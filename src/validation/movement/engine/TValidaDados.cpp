@@ -202,12 +202,17 @@ void TValidaDados::CruzamentoCNES(const Tmovimento &movimento, const IValidaDado
     const QString cnpj = movimento.CNPJCPF();
     if (cnpj.size() != 14 || MVString::Empty(cadastro->CNPJ))
         return;
-    if (cnpj != cadastro->CNPJ)
+    // A public or philanthropic establishment often files under the CNPJ of
+    // the organisation that maintains it: that one agrees as well, and then
+    // the establishment itself vouches for the CNES.
+    const bool doMantenedor = cnpj != cadastro->CNPJ && !MVString::Empty(cadastro->CNPJMantenedora)
+        && cnpj == cadastro->CNPJMantenedora;
+    if (cnpj != cadastro->CNPJ && !doMantenedor)
         AddGeneric(TValidaDadosLinha::taAviso, TituloDivergencia, movimento,
             QStringLiteral("CNPJ não confere com a base nacional.") + nl
                 + QStringLiteral("Informado: ") + cnpj + nl + QStringLiteral("DATASUS CNES: ")
                 + cadastro->CNPJ);
-    if (municipio == 0)
+    if (municipio == 0 || doMantenedor)
         return;
     // A company may run several establishments in one municipality: the
     // movement's CNES only disagrees when none of them carries it.

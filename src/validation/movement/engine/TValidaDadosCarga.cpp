@@ -346,6 +346,7 @@ void TValidaDadosCarga::ConsultarCNES(
             entrada.CNES = query.value(0).toString();
             entrada.CNPJ = query.value(1).toString();
             entrada.Municipio_ID = query.value(2).toInt();
+            entrada.CNPJMantenedora = query.value(3).toString();
             guardar(entrada);
         }
         query.finish();
@@ -362,7 +363,7 @@ QSqlQuery &TValidaDadosCarga::ConsultaCNES(const char *coluna)
             marcadores.append(QStringLiteral("?"));
         consulta = std::make_unique<QSqlQuery>(FCNES);
         consulta->setForwardOnly(true);
-        if (!consulta->prepare(QStringLiteral("select CNES, CNPJ, Municipio_ID from CNES where ")
+        if (!consulta->prepare(QStringLiteral("select CNES, CNPJ, Municipio_ID, CNPJ_MANTENEDORA from CNES where ")
                                + QLatin1String(coluna) + QStringLiteral(" in (")
                                + marcadores.join(QStringLiteral(", ")) + QLatin1Char(')')))
             throw EMVDatabaseError(consulta->lastError().text());

@@ -74,6 +74,7 @@ std::optional<TValidaDadosCNESEntrada> TFontePorMovimento::BuscarCNES(const QStr
     entrada.CNES = query.AsString(QStringLiteral("CNES"));
     entrada.CNPJ = query.AsString(QStringLiteral("CNPJ"));
     entrada.Municipio_ID = query.AsInteger(QStringLiteral("Municipio_ID"));
+    entrada.CNPJMantenedora = query.AsString(QStringLiteral("CNPJ_MANTENEDORA"));
     return entrada;
 }
 

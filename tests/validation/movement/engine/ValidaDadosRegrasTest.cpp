@@ -335,6 +335,41 @@ TEST_F(ValidaDadosRegrasTest, CNESDoCNPJNoMunicipio)
                 + QStringLiteral("DATASUS CNES: 3304557") }));
 }
 
+TEST_F(ValidaDadosRegrasTest, CNPJDoMantenedorConfereComORegistro)
+{
+    const QString nl = QStringLiteral("\r\n");
+    // A city (CNPJ 5) maintains a unit with a CNPJ of its own (6) and one
+    // known only by the city's; a company of the city has another unit.
+    const auto inserir = [this](const char *cnes, const QString &cnpj, const QString &mantenedora) {
+        SqlCNES().Exec("insert into CNES (CNES, RazaoSocial, CNPJ, CNPJ_MANTENEDORA, Municipio_ID, Inclusao_Manual) "
+                       "values (?, 'UNIDADE', ?, ?, ?, 'N')",
+            { QString::fromLatin1(cnes), cnpj, mantenedora, SaoPaulo });
+    };
+    inserir("5000001", CNPJ(6), CNPJ(5));
+    inserir("5000002", CNPJ(5), CNPJ(5));
+    inserir("5000003", CNPJ(8), QString());
+
+    // Filed under the maintainer: neither the CNPJ nor the CNES disagrees.
+    InserirMovimento(Movimento(1, QStringLiteral("E"), CNPJ(5), QStringLiteral("5000001"), SaoPaulo));
+    InserirMovimento(Movimento(2, QStringLiteral("E"), CNPJ(5), QStringLiteral("5000002"), SaoPaulo));
+    // Any other CNPJ still does, and is shown against the unit's own.
+    InserirMovimento(Movimento(3, QStringLiteral("E"), CNPJ(7), QStringLiteral("5000001"), SaoPaulo));
+    // A CNPJ that maintains nothing of this unit: as before.
+    InserirMovimento(Movimento(4, QStringLiteral("E"), CNPJ(5), QStringLiteral("5000003"), SaoPaulo));
+
+    const auto relatorio = Rodar();
+    QStringList detalhes;
+    for (const auto &linha : relatorio.Linhas)
+        detalhes.append(QString::number(linha.MovimentoOrigem_ID) + QLatin1Char('|') + linha.Descricao);
+    EXPECT_EQ(detalhes,
+        (QStringList { QStringLiteral("3|CNPJ não confere com a base nacional.") + nl + QStringLiteral("Informado: ")
+                + CNPJ(7) + nl + QStringLiteral("DATASUS CNES: ") + CNPJ(6),
+            QStringLiteral("4|CNPJ não confere com a base nacional.") + nl + QStringLiteral("Informado: ")
+                + CNPJ(5) + nl + QStringLiteral("DATASUS CNES: ") + CNPJ(8),
+            QStringLiteral("4|CNES não confere com a base nacional.") + nl
+                + QStringLiteral("Informado: 5000003") + nl + QStringLiteral("DATASUS CNES: 5000002") }));
+}
+
 TEST_F(ValidaDadosRegrasTest, CNESAusenteDaUmAvisoESoEle)
 {
     InserirCNES(QStringLiteral("9999999"), CNPJ(1), RioDeJaneiro);
