@@ -182,7 +182,8 @@ int TRemessaAplicacao::Localizar(const QString &operadoraId, const QString &cnpj
                                  int municipio) const
 {
     TMVQuery query(QStringLiteral("select first 1 PRESTADOR_ID from PRESTADOR where OPERADORA_ID = :pOperadora_ID and "
-                                  "trim(coalesce(CNPJCPF, '')) = :pCNPJCPF and trim(coalesce(CNES, '')) = :pCNES and "
+                                  "trim(coalesce(CNPJCPF, '')) = coalesce(cast(:pCNPJCPF as varchar(15)), '') and "
+                                  "trim(coalesce(CNES, '')) = coalesce(cast(:pCNES as varchar(7)), '') and "
                                   "coalesce(MUNICIPIO_ID, 0) = :pMunicipio_ID order by PRESTADOR_ID"),
                    FDb);
     query.ParamByName(QStringLiteral("pOperadora_ID"), operadoraId);
