@@ -3,6 +3,7 @@
 #include <TQBFWMain.h>
 #include <cnes/TfrmCNESImportarView.h>
 #include <geracao/TfrmGeraEnviaXML.h>
+#include <historico/TfrmRemessaView.h>
 #include <importacao/TFrmImportaMovimento.h>
 #include <importacao/TFrmImportaMovimentoErro.h>
 #include <importacao/TFrmImportaPlano.h>
@@ -100,6 +101,8 @@ std::unique_ptr<QWidget> TLumoScreenshotFiling::MakeWindow(const QString &name, 
     }
     if (name == QLatin1String("gerar-xml"))
         return std::make_unique<TfrmGeraEnviaXML>(parent);
+    if (name == QLatin1String("historico-remessas"))
+        return std::make_unique<TfrmRemessaView>(parent);
     if (name == QLatin1String("validar-xml")) {
         auto dialogo = std::make_unique<TQBFWFrmValidaXML>(parent);
         dialogo->AddListaArquivo({QStringLiteral("/home/usuario/rps/R123455_20240131143000.RPI"),
