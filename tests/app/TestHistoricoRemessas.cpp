@@ -6,7 +6,10 @@
 #include <TGerarXMLRPS.h>
 #include <historico/TfrmRemessaPasso.h>
 #include <historico/TfrmRemessaPrevia.h>
+#include <cadastro/TfrmPrestador.h>
 #include <historico/TfrmRemessaView.h>
+
+#include <QLabel>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,4 +119,15 @@ TEST_F(HistoricoRemessas, AFilingGoesThroughItsStepsFromTheWindowAndReachesTheRe
     EXPECT_EQ(Sql().Scalar("select count(*) from Prestador where CNPJCPF = ?", {Cnpj(2)}).toInt(), 0);
     EXPECT_FALSE(Celula(FTela->Remessas(), 0, 11).isEmpty());
     EXPECT_FALSE(FTela->Botao(QStringLiteral("Aplicar ao Cadastro..."))->isEnabled());
+
+    // The provider's editor tells its situation and that of its plan.
+    const int prestador = Sql().Scalar("select Prestador_ID from Prestador where CNPJCPF = ?", {Cnpj(1)}).toInt();
+    TfrmPrestador editor(prestador);
+    editor.SetFreeOnExit(false);
+    EXPECT_TRUE(editor.LblSituacaoANS()->text().startsWith(QStringLiteral("Prestador: Aceito pela ANS desde a "
+                                                                          "competência 2024/01")))
+        << editor.LblSituacaoANS()->text().toStdString();
+    ASSERT_EQ(editor.GradeSituacaoANS()->rowCount(), 1);
+    EXPECT_EQ(Celula(editor.GradeSituacaoANS(), 0, 0), QStringLiteral("RPS 467891234"));
+    EXPECT_TRUE(Celula(editor.GradeSituacaoANS(), 0, 1).startsWith(QStringLiteral("Aceito")));
 }

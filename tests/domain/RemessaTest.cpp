@@ -4,6 +4,7 @@
 #include "TGerarXMLRPS.h"
 #include "remessa/TRemessaAplicacao.h"
 #include "remessa/TRemessaHistorico.h"
+#include "remessa/TSituacaoANS.h"
 
 #include <QTemporaryDir>
 
@@ -192,4 +193,46 @@ TEST_F(RemessaTest, ApplyingBringsTheRegisterToTheAcceptedMovementsOnceAndThePre
     Recusado([&] { aplicacao.Previa(FRemessa); }, "já foi aplicada");
     Recusado([&] { historico.MarcarMovimento(FRemessa, Arquivado(2), true, QString()); }, "já foi aplicada");
     EXPECT_EQ(Cadastro(), depois);
+}
+
+TEST_F(RemessaTest, EachProviderAndPlanShowsItsSituationWithTheRegulatorAsTheFilingMoves)
+{
+    const QString op = QString::fromLatin1(Operadora);
+    const TSituacaoANS situacao;
+    const auto resumo = [&](const char *cnpjcpf) {
+        return situacao.Prestador(op, QString::fromLatin1(cnpjcpf), QString(), SaoPaulo).Resumo;
+    };
+    const auto lista = [&](const char *cnpjcpf) {
+        return Sql()
+            .Scalar(QStringLiteral("select %1 from Prestador p where p.CNPJCPF = ?").arg(TSituacaoANS::ExpressaoLista()),
+                    {QString::fromLatin1(cnpjcpf)})
+            .toString();
+    };
+    EXPECT_EQ(resumo("99999999999"), QStringLiteral("Não enviado"));
+    EXPECT_EQ(resumo("11111111111"), QStringLiteral("Gerado"));
+    EXPECT_EQ(lista("11111111111"), QStringLiteral("Gerado (2024/01)"));
+
+    const TRemessaHistorico historico;
+    historico.MarcarEnviada(FRemessa, QDate::currentDate(), QStringLiteral("P-1"));
+    EXPECT_EQ(resumo("11111111111"), QStringLiteral("Aguardando resultado"));
+    historico.MarcarProcessada(FRemessa, QDate::currentDate(), false);
+    historico.MarcarMovimento(FRemessa, Arquivado(2), false, QStringLiteral("CNES inexistente"));
+    historico.AceitarPendentes(FRemessa);
+
+    const auto recusado = situacao.Prestador(op, QStringLiteral("66666666666"), QString(), SaoPaulo);
+    EXPECT_EQ(recusado.Resumo, QStringLiteral("Recusado"));
+    EXPECT_TRUE(recusado.Texto.contains(QStringLiteral("2024/01, lote 01")) &&
+                recusado.Texto.contains(QStringLiteral("CNES inexistente")))
+        << recusado.Texto.toStdString();
+    EXPECT_EQ(resumo("11111111111"), QStringLiteral("Aceito"));
+    EXPECT_EQ(lista("11111111111"), QStringLiteral("Aceito (2024/01)"));
+    EXPECT_EQ(lista("99999999999"), QString()); // no such provider: no row
+
+    // Per plan: the linking carried plan P-2 only.
+    const auto planos = situacao.Planos(op, QStringLiteral("33333333333"), QString(), SaoPaulo,
+                                        {{QStringLiteral("SCPA"), QStringLiteral("P-2")},
+                                         {QStringLiteral("RPS"), QStringLiteral("100000001")}});
+    ASSERT_EQ(planos.size(), 2);
+    EXPECT_EQ(planos[0].second.Resumo, QStringLiteral("Aceito"));
+    EXPECT_EQ(planos[1].second.Resumo, QStringLiteral("Não enviado"));
 }
