@@ -331,7 +331,7 @@ def network_of(providers, extra):
             continue  # gone
         q = dict(p)
         if draw < 0.07:
-            q["RAZAOSOCIAL"] = (p["RAZAOSOCIAL"][:50] + " NOVA").strip()
+            q["RAZAOSOCIAL"] = " ".join((p["RAZAOSOCIAL"][:50] + " NOVA").split())
         elif draw < 0.09:
             free = [k for k in range(len(gen.PLANOS)) if k not in p["planos"]]
             if free:
