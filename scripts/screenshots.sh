@@ -14,7 +14,7 @@
 # "importar-movimento-concluir", "importar-prestador", "importar-plano",
 # "erros-importacao", "importar-movimento-erro", "visualizar-arquivo",
 # "validar-movimento", "gerar-xml", "validar-xml", "cnes-conflito" and
-# "historico-remessas", or
+# "historico-remessas", "propor-movimentos", or
 # all of them at once as "filing"; the report windows "relatorio-planos",
 # "relatorio-prestadores", "relatorio-movimento" and the previews
 # "visualizar-planos", "visualizar-prestadores", "visualizar-movimento", or
@@ -80,7 +80,7 @@ fi
 export LUMO_SCREENSHOT="$out/main.png"
 filing="importar-movimento,importar-movimento-opcoes,importar-movimento-concluir,importar-prestador,importar-plano"
 filing="$filing,erros-importacao,importar-movimento-erro,visualizar-arquivo,validar-movimento,gerar-xml,validar-xml"
-filing="$filing,cnes-conflito,historico-remessas"
+filing="$filing,cnes-conflito,historico-remessas,propor-movimentos"
 windows="${LUMO_SCREENSHOT_WINDOWS-selecao,nova-competencia,manutencao}"
 relatorios="relatorio-planos,relatorio-prestadores,relatorio-movimento,visualizar-planos,visualizar-prestadores"
 relatorios="$relatorios,visualizar-movimento"

@@ -39,6 +39,7 @@ TfrmPropostaMovimentos::TfrmPropostaMovimentos(QWidget *parent) : TMVfrmForm(par
     auto *procurar = new QPushButton(QStringLiteral("..."), this);
     procurar->setAutoDefault(false);
     procurar->setToolTip(QStringLiteral("Procurar o arquivo"));
+    procurar->setFixedWidth(procurar->fontMetrics().horizontalAdvance(QStringLiteral("...")) * 3);
     connect(procurar, &QPushButton::clicked, this, &TfrmPropostaMovimentos::EscolherArquivo);
     linhaArquivo->addWidget(procurar);
     layout->addLayout(linhaArquivo);
