@@ -150,6 +150,25 @@ QPushButton *TfrmRemessaView::Botao(const QString &texto) const
 
 void TfrmRemessaView::Recarregar(int remessaId)
 {
+    // A history that cannot be read (no working file, a damaged one) leaves
+    // the lists empty with the reason in the summary line: the screen opens
+    // from the navigation and must not stop it with a message box.
+    try {
+        Carregar(remessaId);
+    } catch (const EMVException &erro) {
+        FLista.clear();
+        FDetalhe.reset();
+        FRemessas->setRowCount(0);
+        FArquivos->setRowCount(0);
+        FMovimentos->setRowCount(0);
+        FHistorico->setRowCount(0);
+        FResumo->setText(QStringLiteral("Não foi possível ler o histórico de remessas: ") + erro.message());
+        AtualizarBotoes();
+    }
+}
+
+void TfrmRemessaView::Carregar(int remessaId)
+{
     const int manter = remessaId ? remessaId : RemessaAtual();
     const QString competencia = FCompetencias->currentData().toString();
     const TRemessaHistorico historico;
@@ -199,8 +218,17 @@ void TfrmRemessaView::MostrarDetalhe()
 {
     FDetalhe.reset();
     const int id = RemessaAtual();
-    if (id != 0)
-        FDetalhe = TRemessaHistorico().Detalhe(id);
+    try {
+        if (id != 0)
+            FDetalhe = TRemessaHistorico().Detalhe(id);
+    } catch (const EMVException &erro) {
+        FResumo->setText(QStringLiteral("Não foi possível ler a remessa %1: ").arg(id) + erro.message());
+        FArquivos->setRowCount(0);
+        FMovimentos->setRowCount(0);
+        FHistorico->setRowCount(0);
+        AtualizarBotoes();
+        return;
+    }
     QList<QStringList> arquivos, movimentos, historico;
     if (FDetalhe) {
         const TRemessaResumo &r = FDetalhe->Resumo;

@@ -47,6 +47,7 @@ public:
     void AbrirPasta();
 
 private:
+    void Carregar(int remessaId);
     QPushButton *NovoBotao(const QString &texto, void (TfrmRemessaView::*acao)());
     void MostrarDetalhe();
     void AtualizarBotoes();
