@@ -24,6 +24,13 @@ same run, each against an isql-fb floor:
   importar-csv lumo-cli importar movimento --continuar on a delimited file of 100,000
                lines (--linhas-csv) into competence 2;  floor: isql-fb
                inserting the same movements and links in one transaction.
+  propor-movimentos
+               lumo-cli propor-movimentos on a network file of --prestadores
+               providers (5% renamed, 2% gone, 2% new, 2% with one more plan)
+               against a register of as many, next to lumo-cli importar
+               prestadores --continuar of the same file into the same
+               register: the proposal is timed against the import, not
+               against isql-fb (aim: at most 3 times the import).
   importar-prestadores
                lumo-cli importar prestadores on a file of 100,000 providers
                (--prestadores) with three plan links each, into a working
@@ -44,6 +51,12 @@ reported as skipped, with its floor still measured.
   bench/filing_bench.py --build build-valid [--movimentos 50000] [--cnes 400000] [--runs 3]
                         [--medidas validar,gerar,importar-rps,importar-csv,importar-prestadores]
                         [--rss 10000,50000] [--linhas-csv 100000] [--prestadores 100000]
+                        [--comparar-cli OTHER/lumo-cli]
+
+With --comparar-cli, gerar is also timed with another build's lumo-cli on a
+copy of the same file, alternating with this build's: the ratio says what
+this build's generation costs against that one (the filing record, for
+instance, against a build without it).
 """
 import argparse
 import os
@@ -56,8 +69,9 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import operadora_gen as gen  # noqa: E402
 
-MEDIDAS = ["validar", "gerar", "importar-rps", "importar-csv", "importar-prestadores"]
-ALVOS = {"validar": 2.0, "gerar": 1.2, "importar-rps": 3.0, "importar-csv": 1.2, "importar-prestadores": 2.0}
+MEDIDAS = ["validar", "gerar", "importar-rps", "importar-csv", "importar-prestadores", "propor-movimentos"]
+ALVOS = {"validar": 2.0, "gerar": 1.2, "importar-rps": 3.0, "importar-csv": 1.2, "importar-prestadores": 2.0,
+         "propor-movimentos": 3.0, "gerar-comparado": 1.1}
 
 
 class Run:
@@ -96,11 +110,12 @@ class Result:
     def __init__(self, name):
         self.name, self.floors, self.products, self.note = name, [], [], None
         self.tool = "lumo-cli"
+        self.floor_tool = "isql-fb"
 
     def show_run(self, index):
         f = self.floors[index] if index < len(self.floors) else None
         p = self.products[index] if index < len(self.products) else None
-        print("  run %d: isql-fb %s   %s %s" % (index + 1, fmt(f), self.tool, fmt(p)), flush=True)
+        print("  run %d: %s %s   %s %s" % (index + 1, self.floor_tool, fmt(f), self.tool, fmt(p)), flush=True)
 
     def summary(self):
         if not self.floors:
@@ -110,9 +125,9 @@ class Result:
             print("%-21s floor wall %.2f s cpu %.2f s; product not measured: %s" % (self.name, fw, fc, self.note))
             return
         pw, pc = min(r.wall for r in self.products), min(r.cpu for r in self.products)
-        print("%-21s wall: isql-fb %7.2f s  product %7.2f s  ratio %6.2f | cpu: isql-fb %7.2f s  product %7.2f s"
-              "  ratio %6.2f | aim <= %.1fx%s"
-              % (self.name, fw, pw, pw / fw, fc, pc, pc / fc, ALVOS[self.name],
+        print("%-21s wall: %s %7.2f s  product %7.2f s  ratio %6.2f | cpu: %s %7.2f s  product %7.2f s"
+              "  ratio %6.2f | aim <= %.2fx%s"
+              % (self.name, self.floor_tool, fw, pw, pw / fw, self.floor_tool, fc, pc, pc / fc, ALVOS[self.name],
                  "" if self.tool == "lumo-cli" else "  (by %s)" % self.tool))
 
 
@@ -296,6 +311,76 @@ def measure_gerar(build, home, database, runs, folder):
     return result
 
 
+def measure_gerar_comparado(build, other_cli, home, database, runs, folder):
+    """This build's gerar against another build's on copies of the same file."""
+    result = Result("gerar-comparado")
+    result.floor_tool = "other"
+    env = dict(build.env, LUMO_HOME=home)
+    for run in range(runs):
+        for cli, runs_of in ((other_cli, result.floors), (build.cli, result.products)):
+            out = os.path.join(folder, "rps-comparado")
+            shutil.rmtree(out, ignore_errors=True)
+            os.makedirs(out)
+            target = copy(database, folder, "comparado.rpsd")
+            runs_of.append(timed([cli, "--db", target, "--competencia", "1", "gerar", "--pasta", out,
+                                  "--sem-validar"], env)[0])
+            expect("files written by %s" % cli, len(os.listdir(out)), 4)
+        result.show_run(run)
+    return result
+
+
+def network_of(providers, extra):
+    """The operator's network a month later: renamed, gone, new and newly linked providers."""
+    rng = gen.random.Random(gen.SEED + 29)
+    network = []
+    for p in providers:
+        draw = rng.random()
+        if draw < 0.02:
+            continue  # gone
+        q = dict(p)
+        if draw < 0.07:
+            q["RAZAOSOCIAL"] = " ".join((p["RAZAOSOCIAL"][:50] + " NOVA").split())
+        elif draw < 0.09:
+            free = [k for k in range(len(gen.PLANOS)) if k not in p["planos"]]
+            if free:
+                q["planos"] = p["planos"] + [free[0]]
+        network.append(q)
+    return network + extra
+
+
+def measure_propor_movimentos(build, home, count, links, cnes_rows, munis, runs, folder):
+    result = Result("propor-movimentos")
+    result.floor_tool = "import"
+    empty_db, _ = gen.make_working_file(build, 0, cnes_rows, munis)
+    everyone = gen.make_providers(count + count // 50, munis, links)
+    register, extra = everyone[:count], everyone[count:]
+    register_file = os.path.join(folder, "cadastro.csv")
+    gen.write_provider_file(register_file, register)
+    network_file = os.path.join(folder, "rede.csv")
+    network = network_of(register, extra)
+    gen.write_provider_file(network_file, network)
+    env = dict(build.env, LUMO_HOME=home)
+    registered = copy(empty_db, folder, "cadastro.rpsd")
+    timed([build.cli, "--db", registered, "--competencia", "1", "importar", "prestadores", register_file], env)
+    expect("registered providers", build.scalar(registered, "SELECT COUNT(*) FROM PRESTADOR;"), count)
+    proposal = os.path.join(folder, "proposta.txt")
+    for run in range(runs):
+        target = copy(registered, folder, "importar.rpsd")
+        result.floors.append(timed([build.cli, "--db", target, "--competencia", "1", "importar", "prestadores",
+                                    "--continuar", network_file], env)[0])
+        target = copy(registered, folder, "propor.rpsd")
+        result.products.append(timed([build.cli, "--db", target, "--competencia", "1", "propor-movimentos",
+                                      network_file], env, stdout_path=proposal)[0])
+        with open(proposal, encoding="utf-8") as f:
+            kinds = [line.split("\t", 1)[0] for line in f if line.strip()]
+        expect("proposed exclusions", kinds.count("E"), count - (len(network) - len(extra)))
+        expect("proposed inclusions", kinds.count("I"), len(extra))
+        result.show_run(run)
+    print("  register %d providers; network %d providers; proposal %s" %
+          (count, len(network), {k: kinds.count(k) for k in "IAEV"}))
+    return result
+
+
 def run_validar(build, home, database, folder):
     report = os.path.join(folder, "validar-rss.json")
     run, err = timed([build.cli, "--db", database, "--competencia", "1", "validar", "--json"],
@@ -428,6 +513,7 @@ def main():
     parser.add_argument("--linhas-csv", type=int, default=100000)
     parser.add_argument("--prestadores", type=int, default=100000)
     parser.add_argument("--vinculos-prestador", type=int, default=3)
+    parser.add_argument("--comparar-cli", default="", help="another build's lumo-cli to time gerar against")
     args = parser.parse_args()
     medidas = [m for m in args.medidas.split(",") if m]
     for m in medidas:
@@ -450,6 +536,9 @@ def main():
                 results.append(measure_validar(build, home, database, movements, args.runs, folder))
             elif medida == "gerar":
                 results.append(measure_gerar(build, home, database, args.runs, folder))
+                if args.comparar_cli:
+                    results.append(measure_gerar_comparado(build, args.comparar_cli, home, database, args.runs,
+                                                           folder))
                 sizes = [int(s) for s in args.rss.split(",") if s]
                 if sizes:
                     measure_rss(build, home, sizes, args.cnes, munis, folder)
@@ -458,6 +547,9 @@ def main():
             elif medida == "importar-csv":
                 results.append(measure_importar_csv(build, home, database, args.linhas_csv, args.cnes, munis,
                                                     args.runs, folder))
+            elif medida == "propor-movimentos":
+                results.append(measure_propor_movimentos(build, home, args.prestadores, args.vinculos_prestador,
+                                                         args.cnes, munis, args.runs, folder))
             elif medida == "importar-prestadores":
                 results.append(measure_importar_prestadores(build, home, args.prestadores, args.vinculos_prestador,
                                                             args.cnes, munis, args.runs, folder))

@@ -13,7 +13,8 @@
 # filing windows "importar-movimento", "importar-movimento-opcoes",
 # "importar-movimento-concluir", "importar-prestador", "importar-plano",
 # "erros-importacao", "importar-movimento-erro", "visualizar-arquivo",
-# "validar-movimento", "gerar-xml", "validar-xml", "cnes-conflito" and "cnes-cadastro", or
+# "validar-movimento", "gerar-xml", "validar-xml", "cnes-conflito", "cnes-cadastro",
+# "historico-remessas" and "propor-movimentos", or
 # all of them at once as "filing"; the report windows "relatorio-planos",
 # "relatorio-prestadores", "relatorio-movimento" and the previews
 # "visualizar-planos", "visualizar-prestadores", "visualizar-movimento", or
@@ -73,6 +74,11 @@ E;11444777000161;3333333;3550308
 CSV
   "$cli" --db "$home/lumo.rpsd" importar movimento "$movimentos" >/dev/null \
     || echo "Os movimentos de exemplo não foram importados." >&2
+  # Two filings of the competence, the first one sent, for the history.
+  mkdir -p "$out/rps"
+  "$cli" --db "$home/lumo.rpsd" gerar --pasta "$out/rps" --sem-validar >/dev/null
+  "$cli" --db "$home/lumo.rpsd" remessas marcar 1 enviada --protocolo 2024000123 >/dev/null
+  "$cli" --db "$home/lumo.rpsd" gerar --pasta "$out/rps" --sem-validar >/dev/null
 fi
 if [ -n "${LUMO_SCREENSHOT_CNES:-}" ]; then
   cli="${LUMO_CLI_BIN:-$here/build/bin/lumo-cli}"
@@ -84,7 +90,7 @@ fi
 export LUMO_SCREENSHOT="$out/main.png"
 filing="importar-movimento,importar-movimento-opcoes,importar-movimento-concluir,importar-prestador,importar-plano"
 filing="$filing,erros-importacao,importar-movimento-erro,visualizar-arquivo,validar-movimento,gerar-xml,validar-xml"
-filing="$filing,cnes-conflito,cnes-cadastro"
+filing="$filing,cnes-conflito,cnes-cadastro,historico-remessas,propor-movimentos"
 windows="${LUMO_SCREENSHOT_WINDOWS-selecao,nova-competencia,manutencao}"
 relatorios="relatorio-planos,relatorio-prestadores,relatorio-movimento,visualizar-planos,visualizar-prestadores"
 relatorios="$relatorios,visualizar-movimento"

@@ -23,6 +23,8 @@ TLUMOMenu::TLUMOMenu()
                QStringLiteral("TFrmMovimentoExclusaoView")),
         Screen(QStringLiteral("Vinculação"), movimento, QStringLiteral("no-vinculacao"),
                QStringLiteral("TFrmMovimentoVinculacaoView")),
+        Screen(QStringLiteral("Histórico de Remessas"), movimento, QStringLiteral("gerar-xml"),
+               QStringLiteral("TfrmRemessaView")),
         Screen(QStringLiteral("CNES"), QStringLiteral("DATASUS"), QStringLiteral("no-cnes"),
                QStringLiteral("TFrmCNESView")),
     };

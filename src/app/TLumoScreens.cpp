@@ -5,6 +5,7 @@
 #include <movimento/TfrmMovimentoView.h>
 #include <cadastro/TfrmPrestadorView.h>
 #include <cnes/TFrmCNESView.h>
+#include <historico/TfrmRemessaView.h>
 
 #include <QHash>
 
@@ -23,6 +24,7 @@ QHash<QString, TMVFormClass> Registry()
         {QStringLiteral("TFrmMovimentoVinculacaoView"), TMVFormClass::Of<TFrmMovimentoVinculacaoView>()},
         {QStringLiteral("TfrmPrestadorView"), TMVFormClass::Of<TfrmPrestadorView>()},
         {QStringLiteral("TFrmCNESView"), TMVFormClass::Of<TFrmCNESView>()},
+        {QStringLiteral("TfrmRemessaView"), TMVFormClass::Of<TfrmRemessaView>()},
     };
 }
 

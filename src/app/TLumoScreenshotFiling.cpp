@@ -4,6 +4,8 @@
 #include <cnes/TFrmCNESView.h>
 #include <cnes/TfrmCNESImportarView.h>
 #include <geracao/TfrmGeraEnviaXML.h>
+#include <historico/TfrmRemessaView.h>
+#include <importacao/TfrmPropostaMovimentos.h>
 #include <importacao/TFrmImportaMovimento.h>
 #include <importacao/TFrmImportaMovimentoErro.h>
 #include <importacao/TFrmImportaPlano.h>
@@ -15,6 +17,7 @@
 #include <validacao/TfrmValidaDados.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryFile>
@@ -101,6 +104,22 @@ std::unique_ptr<QWidget> TLumoScreenshotFiling::MakeWindow(const QString &name, 
     }
     if (name == QLatin1String("gerar-xml"))
         return std::make_unique<TfrmGeraEnviaXML>(parent);
+    if (name == QLatin1String("historico-remessas"))
+        return std::make_unique<TfrmRemessaView>(parent);
+    if (name == QLatin1String("propor-movimentos")) {
+        // A network of two providers beside the working file, proposed at once.
+        const QString rede = TQBFWMain::CurrentDatabase() + QStringLiteral(".rede-exemplo.txt");
+        QFile arquivo(rede);
+        if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            arquivo.write("P;11444777000161;7654321;3550308;1;HOSPITAL SANTA CLARA LTDA;P;;;;01/02/2010;T;S\r\n"
+                          "V;11444777000161;7654321;3550308;RPS;412345678\r\n"
+                          "P;52998224725;1111111;3304557;3;JOSE DA SILVA;C;D;;15/01/2010;01/02/2010;P;N\r\n");
+        arquivo.close();
+        auto tela = std::make_unique<TfrmPropostaMovimentos>(parent);
+        tela->EdtArquivo()->setText(rede);
+        tela->Propor();
+        return tela;
+    }
     if (name == QLatin1String("validar-xml")) {
         auto dialogo = std::make_unique<TQBFWFrmValidaXML>(parent);
         dialogo->AddListaArquivo({QStringLiteral("/home/usuario/rps/R123455_20240131143000.RPI"),

@@ -19,6 +19,7 @@
 #include <backup/TQBFWFrmBackupFazer.h>
 #include <backup/TQBFWFrmBackupRestaurar.h>
 #include <geracao/TfrmGeraEnviaXML.h>
+#include <importacao/TfrmPropostaMovimentos.h>
 #include <importacao/TFrmImportaMovimento.h>
 #include <importacao/TFrmImportaPlano.h>
 #include <importacao/TFrmImportaPrestador.h>
@@ -104,6 +105,7 @@ void TViewMainController::ConnectActions()
     bind("alGerarArquivoXML", [this] { MVWindows::ExecModal(new TfrmGeraEnviaXML(FView)); });
     bind("alImportarMovimento", [this] { Importar(new TFrmImportaMovimento(FView)); });
     bind("alImportarPrestador", [this] { Importar(new TFrmImportaPrestador(FView)); });
+    bind("alProporMovimentos", [this] { MVWindows::ExecModal(new TfrmPropostaMovimentos(FView)); });
     bind("alImportarPlano", [this] { Importar(new TFrmImportaPlano(FView)); });
     bind("alRelMovimentoPeriodo", [this] { MVWindows::ExecModal(new TFrmRelMovimento(FView)); });
     bind("alRelPrestadorServico", [this] { MVWindows::ExecModal(new TFrmRelPrestador(FView)); });

@@ -181,6 +181,7 @@ QList<Tdmdb2::TStep> Tdmdb2::Steps()
              // than the clear text it used to hold.
              u.ExecuteCommand(QStringLiteral("ALTER TABLE OPCAO ALTER SMTPSENHA TYPE VARCHAR(100)"), true);
          }},
+        {"1.7.0.0", [](TMVDBUpdate &u) { CriarTabelasRemessa(u); }},
     };
 }
 

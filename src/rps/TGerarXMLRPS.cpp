@@ -9,6 +9,7 @@
 #include "TRPSMovimento.h"
 #include "TRPSMovimentoLeitor.h"
 #include "TRPSXMLStream.h"
+#include "TRemessaGravacao.h"
 
 #include <QFileInfo>
 
@@ -101,6 +102,7 @@ bool TGerarXMLRPS::GerarArquivoXML()
 {
     FArquivosGerados.clear();
     FAvisos.clear();
+    FRemessa_ID = 0;
     const TGerarXMLRPSDAL dal(FDb);
     const std::optional<TRPSOperadora> operadora = dal.FindOperadora(FOperadora_ID);
     if (!operadora)
@@ -121,14 +123,17 @@ bool TGerarXMLRPS::GerarArquivoXML()
     FSubjectInfo.GlobalMax = static_cast<int>(std::size(TiposMovimento));
     TArquivos arquivos;
     QStringList tipos;
+    QList<int> quantidades;
     for (const char *tipo : TiposMovimento) {
         ++FSubjectInfo.GlobalPosition;
-        if (auto arquivo = GerarTipo(*operadora, QString::fromLatin1(tipo), momento)) {
+        int quantidade = 0;
+        if (auto arquivo = GerarTipo(*operadora, QString::fromLatin1(tipo), momento, quantidade)) {
             arquivos.push_back(std::move(arquivo));
             tipos.append(QString::fromLatin1(tipo));
+            quantidades.append(quantidade);
         }
     }
-    Publicar(arquivos, tipos, momento);
+    Publicar(arquivos, tipos, quantidades, momento);
     return true;
 }
 
@@ -154,7 +159,8 @@ bool TGerarXMLRPS::MomentoLivre(const QDateTime &momento) const
 // or the next second whose four names are free. A name taken between the
 // look and the rename (another generation of the same second) takes the
 // files already named back and moves on to the next second.
-void TGerarXMLRPS::Publicar(TArquivos &arquivos, const QStringList &tipos, const QDateTime &momento)
+void TGerarXMLRPS::Publicar(
+    TArquivos &arquivos, const QStringList &tipos, const QList<int> &quantidades, const QDateTime &momento)
 {
     if (arquivos.empty())
         return;
@@ -162,6 +168,13 @@ void TGerarXMLRPS::Publicar(TArquivos &arquivos, const QStringList &tipos, const
         const QDateTime instante = momento.addSecs(segundo);
         if (!MomentoLivre(instante))
             continue;
+        QList<TRemessaArquivoGravado> registrados;
+        for (std::size_t i = 0; i < arquivos.size(); ++i)
+            registrados.append({ NomeArquivo(FPasta, FOperadora_ID, instante, tipos.at(i)), tipos.at(i),
+                quantidades.at(i), arquivos[i]->Tamanho(), arquivos[i]->Sha256() });
+        // Recorded first, committed only once every file has its name.
+        TRemessaGravacao registro(FOperadora_ID, FOperadoraCompetencia_ID, TGerarXMLRPSDAL(FDb).Database());
+        const int remessaId = registro.Gravar(instante, FPasta, registrados);
         QStringList nomes;
         std::size_t publicados = 0;
         try {
@@ -178,6 +191,14 @@ void TGerarXMLRPS::Publicar(TArquivos &arquivos, const QStringList &tipos, const
             throw;
         }
         if (publicados == arquivos.size()) {
+            try {
+                registro.Confirmar();
+            } catch (...) {
+                for (auto &arquivo : arquivos)
+                    arquivo->Withdraw();
+                throw;
+            }
+            FRemessa_ID = remessaId;
             FArquivosGerados = nomes;
             if (segundo > 0)
                 FAvisos.append(
@@ -199,8 +220,8 @@ void TGerarXMLRPS::Publicar(TArquivos &arquivos, const QStringList &tipos, const
                            .arg(FPasta, MVFormat::FormatTime(momento.time())));
 }
 
-std::unique_ptr<TRPSXMLStream> TGerarXMLRPS::GerarTipo(
-    const TRPSOperadora &operadora, const QString &tipoMovimento, const QDateTime &momento)
+std::unique_ptr<TRPSXMLStream> TGerarXMLRPS::GerarTipo(const TRPSOperadora &operadora,
+    const QString &tipoMovimento, const QDateTime &momento, int &quantidade)
 {
     TRPSMovimentoLeitor leitor(TGerarXMLRPSDAL(FDb).Database(), FOperadoraCompetencia_ID,
         tipoMovimento, tipoMovimento != QLatin1String("E"));
@@ -224,6 +245,7 @@ std::unique_ptr<TRPSXMLStream> TGerarXMLRPS::GerarTipo(
     xml->CloseTag("solicitacao");
     xml->CloseTag("operadora");
     xml->Finish();
+    quantidade = escritos;
     return xml;
 }
 

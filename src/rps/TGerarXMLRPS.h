@@ -27,6 +27,11 @@ struct TRPSMovimento;
 // each piece goes to the file as it is produced, so memory does not grow
 // with the number of movements.
 //
+// Every set written is recorded in the filing history (TRemessaGravacao):
+// the record is made, still uncommitted, before the files get their names
+// and committed right after, so a recorded filing always has its files; a
+// failure of the record leaves no file either.
+//
 // The set is written whole or not at all: each file is written under a
 // temporary name in the folder and synced, and only when every kind is
 // written do the files get their names. A failure or a cancel removes what
@@ -70,6 +75,8 @@ public:
     // What the user must know about the files written: a moment moved on
     // because its names were taken.
     QStringList Avisos() const { return FAvisos; }
+    // The key of the filing the generation recorded (0 when no file was written).
+    int Remessa_ID() const { return FRemessa_ID; }
 
     static constexpr int MovimentosPorNotificacao = 500;
     // Seconds tried after the clock's when names are taken.
@@ -99,9 +106,10 @@ public:
 private:
     using TArquivos = std::vector<std::unique_ptr<TRPSXMLStream>>;
 
-    std::unique_ptr<TRPSXMLStream> GerarTipo(
-        const TRPSOperadora &operadora, const QString &tipoMovimento, const QDateTime &momento);
-    void Publicar(TArquivos &arquivos, const QStringList &tipos, const QDateTime &momento);
+    std::unique_ptr<TRPSXMLStream> GerarTipo(const TRPSOperadora &operadora, const QString &tipoMovimento,
+        const QDateTime &momento, int &quantidade);
+    void Publicar(TArquivos &arquivos, const QStringList &tipos, const QList<int> &quantidades,
+        const QDateTime &momento);
     bool MomentoLivre(const QDateTime &momento) const;
     void Notificar(const QString &texto, int posicao);
     void WriteEnvelopeStart(TRPSXMLStream &xml, const TRPSOperadora &operadora) const;
@@ -124,5 +132,6 @@ private:
     QSqlDatabase FDb;
     QStringList FArquivosGerados;
     QStringList FAvisos;
+    int FRemessa_ID = 0;
     std::function<QDateTime()> FRelogio;
 };

@@ -126,5 +126,7 @@ void TRPSXMLStream::Flush()
     if (FBuffer.isEmpty())
         return;
     FFile.Write(FBuffer);
+    FHash.addData(FBuffer);
+    FTamanho += FBuffer.size();
     FBuffer.resize(0); // keeps the capacity for the next round
 }

@@ -3,6 +3,7 @@
 #include "TMVSafeFileWriter.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QString>
 
 // Writes one RPS request file as a stream of exact bytes: UTF-8 without a
@@ -50,6 +51,11 @@ public:
     bool Published() const { return FFile.Committed(); }
 
     QString FileName() const { return FFile.TargetFileName(); }
+    // After Finish(): the bytes written and their SHA-256 (lower-case hex),
+    // taken as they went to the file, so the filing record costs no second
+    // reading of it.
+    qint64 Tamanho() const { return FTamanho; }
+    QString Sha256() const { return QString::fromLatin1(FHash.resultView().toByteArray().toHex()); }
 
     // The value's UTF-8 bytes with "&", "'", '"', ">" and "<" replaced, in
     // that order, by "&amp;", "&apos;", "&quot;", "&gt;" and "&lt;". Nothing
@@ -67,4 +73,6 @@ private:
     TMVSafeFileWriter FFile;
     QByteArray FBuffer;
     bool FFinished = false;
+    QCryptographicHash FHash { QCryptographicHash::Sha256 };
+    qint64 FTamanho = 0;
 };

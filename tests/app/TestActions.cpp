@@ -30,6 +30,7 @@ const ExpectedAction Commands[] = {
     {"alImportarMovimento", "Importar Movimento...", "", "Dados", "Importar Movimento", true},
     {"alImportarPrestador", "Importar Prestadores...", "", "Dados", "Importar Prestadores", true},
     {"alImportarPlano", "Importar Planos...", "", "Dados", "Importar Planos", true},
+    {"alProporMovimentos", "Propor Movimentos da Rede...", "", "Dados", "Propor Movimentos da Rede", true},
     {"alMovimentoExcluir", "Excluir Movimento...", "", "Ferramentas", "Excluir Movimento", true},
     {"alRelMovimentoPeriodo", "Movimento...", "", "Relatórios", "Movimento Período", true},
     {"alRelPrestadorServico", "Prestadores...", "", "Relatórios", "Prestadores", true},
@@ -73,7 +74,7 @@ TEST(MainWindowActions, CategoriesCompareIgnoringCaseAndBlanks)
 {
     QObject owner;
     TViewMainActions actions(&owner);
-    EXPECT_EQ(actions.OfCategory(QStringLiteral("  dados ")).size(), 3);
+    EXPECT_EQ(actions.OfCategory(QStringLiteral("  dados ")).size(), 4);
     EXPECT_EQ(actions.OfCategory(QStringLiteral("RELATÓRIOS")).size(), 3);
     EXPECT_EQ(actions.OfCategory(QStringLiteral("Arquivo")).size(), 5);
     EXPECT_EQ(actions.OfCategory(QStringLiteral("Ajuda")).size(), 5);

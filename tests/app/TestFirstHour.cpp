@@ -87,14 +87,15 @@ TEST_F(FirstHourTest, ArrowsWalkTheTreeWhileEachNodeOpensItsScreen)
     // From "Página Inicial" down through every node: each one shows its
     // screen and the next arrow still moves in the tree.
     QStringList headers;
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 12; ++i) {
         QTest::keyClick(tree, Qt::Key_Down);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         headers << FWindow->HeaderText().trimmed();
         EXPECT_EQ(QApplication::focusWidget(), tree) << "after " << headers.last().toStdString();
     }
     EXPECT_EQ(headers, QStringList({"Cadastral", "Operadora e Competência", "Prestadores", "Planos", "Movimento",
-                                    "Inclusão", "Alteração", "Exclusão", "Vinculação", "DATASUS", "CNES"}));
+                                    "Inclusão", "Alteração", "Exclusão", "Vinculação", "Histórico de Remessas",
+                                    "DATASUS", "CNES"}));
     // F6 reaches the screen beside the tree and comes back.
     QTest::keyClick(FWindow.get(), Qt::Key_F6);
     ASSERT_NE(QApplication::focusWidget(), nullptr);

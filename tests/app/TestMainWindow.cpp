@@ -73,7 +73,8 @@ const char *const AlwaysEnabled[] = {"alNovo", "alAbrir", "alSair", "alAjuda", "
 const char *const NeedDatabase[] = {"alFechar", "alSalvarComo", "alSelecionarOperadora"};
 const char *const NeedConnection[] = {"alBackup", "alBackupRestaurar"};
 const char *const NeedCompetence[] = {"alValidarDados", "alGerarArquivoXML", "alImportarMovimento",
-                                      "alImportarPrestador", "alImportarPlano", "alMovimentoExcluir",
+                                      "alImportarPrestador", "alImportarPlano", "alProporMovimentos",
+                                      "alMovimentoExcluir",
                                       "alRelMovimentoPeriodo", "alRelPrestadorServico", "alRelPlanos",
                                       "alBackupFazer", "alBackupConfigurar", "alBDManutencao", "alCalculadora",
                                       "alOpcao"};

@@ -28,6 +28,7 @@ const ExpectedNode ProductTree[] = {
     {"Alteração", "Movimento", false, "no-alteracao"},
     {"Exclusão", "Movimento", false, "no-exclusao"},
     {"Vinculação", "Movimento", false, "no-vinculacao"},
+    {"Histórico de Remessas", "Movimento", false, "gerar-xml"},
     {"DATASUS", "", true, "no-datasus"},
     {"CNES", "DATASUS", false, "no-cnes"},
 };
@@ -102,7 +103,7 @@ TEST(NavigationTree, FilterKeepsMatchingScreensAndDeletingEmptyGroupsDropsTheRes
         {"inclu", false, {"Página Inicial", "Cadastral", "Movimento", "DATASUS"}, 5},
         {"inclu", true, {"Movimento"}, 2},
         {"PLANOS", true, {"Cadastral"}, 2},
-        {"", true, {"Cadastral", "Movimento", "DATASUS"}, 11},
+        {"", true, {"Cadastral", "Movimento", "DATASUS"}, 12},
         {"nada", true, {}, 0},
     };
     for (const Case &c : cases) {

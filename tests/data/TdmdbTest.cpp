@@ -16,6 +16,17 @@ namespace {
 // Undoes on a copy of the template what the upgrade steps add, giving the
 // shape of a file of the first versions (no DBINFO, PROXYHOST, ...).
 const char *OldSchemaScript = R"(
+drop table REMESSAMOVIMENTOPLANO;
+drop table REMESSAMOVIMENTO;
+drop table REMESSAARQUIVO;
+drop table REMESSASITUACAO;
+drop table REMESSA;
+drop generator REMESSA_GEN;
+drop generator REMESSAARQUIVO_GEN;
+drop generator REMESSAMOVIMENTO_GEN;
+drop generator REMESSAMOVIMENTOPLANO_GEN;
+drop generator REMESSASITUACAO_GEN;
+commit;
 drop table DBINFO;
 drop table PRESTADORTMPVINCULO;
 drop generator PRESTADORTMPVINCULO_PTMPV_GEN;
@@ -119,6 +130,23 @@ TEST_F(TdmdbTest, FileWithoutDbinfoRunsEveryStepAndEndsAsTheTemplate)
     Tdmdb2 again;
     again.DatabaseUpdate();
     EXPECT_TRUE(again.ExecutedSteps().isEmpty());
+}
+
+TEST_F(TdmdbTest, AFileOfTheVersionBeforeTheFilingHistoryGetsItEmptyAndUsable)
+{
+    OpenCopy(QStringLiteral("drop table REMESSAMOVIMENTOPLANO; drop table REMESSAMOVIMENTO; drop table REMESSAARQUIVO; "
+                            "drop table REMESSASITUACAO; drop table REMESSA; drop generator REMESSA_GEN; "
+                            "drop generator REMESSAARQUIVO_GEN; drop generator REMESSAMOVIMENTO_GEN; "
+                            "drop generator REMESSAMOVIMENTOPLANO_GEN; drop generator REMESSASITUACAO_GEN; commit; "
+                            "update DBINFO set VERSION = '1.6.9.1'; commit;"));
+    ASSERT_FALSE(MVData::ExistTable(QStringLiteral("REMESSA")));
+    Tdmdb2 dm;
+    dm.DatabaseUpdate();
+    EXPECT_EQ(dm.ExecutedSteps(), QStringList{QStringLiteral("1.7.0.0")});
+    ExpectTemplateSchema();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from REMESSA")), QStringLiteral("0"));
+    // The keys come from the generators the step made.
+    EXPECT_EQ(Scalar(QStringLiteral("select gen_id(REMESSA_GEN, 1) from RDB$DATABASE")), QStringLiteral("1"));
 }
 
 TEST_F(TdmdbTest, InterruptedUpgradeResumesAtTheNextStep)

@@ -49,6 +49,8 @@ constexpr TTableCount CTableCounts[] = {
     {"UF", 28},              {"PAIS", 247},               {"DBINFO", 1},
     {"DBVERSION", 0},        {"BACKUPCONFIG", 0},         {"PRESTADORTMP", 0},
     {"PRESTADORTMPVINCULO", 0},
+    {"REMESSA", 0},          {"REMESSAARQUIVO", 0},       {"REMESSAMOVIMENTO", 0},
+    {"REMESSAMOVIMENTOPLANO", 0}, {"REMESSASITUACAO", 0},
 };
 
 TEST_F(TemplateContentsTest, HasExactlyTheTablesOfTheSchemaWithTheirRowCounts)
@@ -58,7 +60,7 @@ TEST_F(TemplateContentsTest, HasExactlyTheTablesOfTheSchemaWithTheirRowCounts)
         expected.insert(QString::fromLatin1(table.Table));
         EXPECT_EQ(FSql.Count(QString::fromLatin1(table.Table)), table.Rows) << table.Table;
     }
-    EXPECT_EQ(expected.size(), 24);
+    EXPECT_EQ(expected.size(), 29);
     EXPECT_EQ(Names("select rdb$relation_name from rdb$relations "
                     "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null"),
               expected);
@@ -193,6 +195,10 @@ constexpr TForeignKey CForeignKeys[] = {
     {"FK_MOVIMENTOVINCULO_1", "MOVIMENTOVINCULO", "PLANO_ID", "PLANO"},
     {"FK_MOVIMENTOVINCULO_2", "MOVIMENTOVINCULO", "MOVIMENTO_ID", "MOVIMENTO"},
     {"FK_PRESTADORTMPVINCULO", "PRESTADORTMPVINCULO", "PRESTADORTMPID", "PRESTADORTMP"},
+    {"FK_REMESSAARQUIVO_1", "REMESSAARQUIVO", "REMESSA_ID", "REMESSA"},
+    {"FK_REMESSAMOVIMENTO_1", "REMESSAMOVIMENTO", "REMESSA_ID", "REMESSA"},
+    {"FK_REMESSAMOVIMENTOPLANO_1", "REMESSAMOVIMENTOPLANO", "REMESSAMOVIMENTO_ID", "REMESSAMOVIMENTO"},
+    {"FK_REMESSASITUACAO_1", "REMESSASITUACAO", "REMESSA_ID", "REMESSA"},
 };
 
 TEST_F(TemplateContentsTest, EveryForeignKeyCascadesOnUpdateAndDelete)
@@ -239,7 +245,8 @@ TEST_F(TemplateContentsTest, UniqueIndexesBesideThePrimaryKeys)
 TEST_F(TemplateContentsTest, GeneratorsExistAtZero)
 {
     const QSet<QString> generators = {"PRESTADORVINCULO_ID_GEN0", "MOVIMENTOVINCULO_ID_GEN1",
-                                      "PRESTADORTMPVINCULO_PTMPV_GEN"};
+                                      "PRESTADORTMPVINCULO_PTMPV_GEN", "REMESSA_GEN", "REMESSAARQUIVO_GEN",
+                                      "REMESSAMOVIMENTO_GEN", "REMESSAMOVIMENTOPLANO_GEN", "REMESSASITUACAO_GEN"};
     EXPECT_EQ(Names("select rdb$generator_name from rdb$generators "
                     "where coalesce(rdb$system_flag, 0) = 0"),
               generators);

@@ -1,9 +1,14 @@
 #include "TPrestadorLista.h"
 
+#include "remessa/TSituacaoANS.h"
+
 TMVListaConsulta TPrestadorLista::Prestadores(const QString &operadoraId)
 {
     TMVListaConsulta consulta;
-    consulta.Sql = QStringLiteral("select * from Prestador where Operadora_ID = :pOperadora_ID order by RazaoSocial");
+    // With the provider's situation with the regulator, from the filing history.
+    consulta.Sql = QStringLiteral("select p.*, %1 as SituacaoANS from Prestador p where p.Operadora_ID = :pOperadora_ID "
+                                  "order by p.RazaoSocial")
+                       .arg(TSituacaoANS::ExpressaoLista());
     consulta.Parametro(QStringLiteral("pOperadora_ID"), operadoraId);
     consulta.CampoChave = QStringLiteral("Prestador_ID");
     consulta.Colunas = {
@@ -12,6 +17,7 @@ TMVListaConsulta TPrestadorLista::Prestadores(const QString &operadoraId)
         TMVListaColuna::Texto(QStringLiteral("CNES"), QStringLiteral("CNES"), 9),
         TMVListaColuna::Texto(QStringLiteral("Municipio_ID"), QStringLiteral("Município"), 10),
         TMVListaColuna::Texto(QStringLiteral("RazaoSocial"), QStringLiteral("Razão Social"), 50),
+        TMVListaColuna::Texto(QStringLiteral("SituacaoANS"), QStringLiteral("Situação na ANS"), 28),
     };
     return consulta;
 }

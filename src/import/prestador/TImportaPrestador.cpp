@@ -84,6 +84,7 @@ void TImportaPrestador::Reiniciar()
     FLinhasPrestador = 0;
     FCommitPrestadorTMP = false;
     FGravado = false;
+    FLido = false;
     FCancelado = false;
     FInseridos = 0;
     FAtualizados = 0;
@@ -100,7 +101,7 @@ bool TImportaPrestador::Importar(const QString &NomeArquivo, bool PrimeiraLinhaC
     Progresso(QStringLiteral("Importando Arquivo"), 100);
     FSubjectInfo.GlobalMax = 2;
     NotifyObservers();
-    if (FExcluirPrestadores)
+    if (FExcluirPrestadores && !FLeitor)
         TPrestadorDAL().Excluir(FOperadoraID);
     CarregarPlanos(db);
 
@@ -111,6 +112,12 @@ bool TImportaPrestador::Importar(const QString &NomeArquivo, bool PrimeiraLinhaC
     AvancarGlobal();
     if (FErros.HasError())
         return true; // refused: nothing of the run stays
+    if (FLeitor) {
+        FLeitor(db);
+        FLido = true;
+        AvancarGlobal();
+        return true; // read only: the transaction rolls back
+    }
 
     if (!SegundaPassagem(db)) {
         FCancelado = true;

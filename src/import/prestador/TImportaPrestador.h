@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TMVDelimitedTextFile;
 class TPrestadorTmp;
 class TPrestadorVinculoTmp;
@@ -50,6 +52,13 @@ public:
 
     TQBFWImportaErro &GetErros() { return FErros; }
     const TQBFWImportaErro &GetErros() const { return FErros; }
+    // Reads the file without storing it: after a first pass without errors
+    // the connection, inside the run's transaction and with the staging
+    // tables holding the checked network, goes to `leitor`; then everything
+    // is rolled back and the register is left as it was. Gravado() stays
+    // false; Lido() says the reader ran.
+    void SetSomenteLeitura(std::function<void(const QSqlDatabase &)> leitor) { FLeitor = std::move(leitor); }
+    bool Lido() const { return FLido; }
     bool ExcluirPrestadores() const { return FExcluirPrestadores; }
     void SetExcluirPrestadores(bool value) { FExcluirPrestadores = value; }
 
@@ -102,6 +111,8 @@ private:
     bool FCommitPrestadorTMP = false;
 
     bool FGravado = false;
+    bool FLido = false;
+    std::function<void(const QSqlDatabase &)> FLeitor;
     bool FCancelado = false;
     int FInseridos = 0;
     int FAtualizados = 0;

@@ -16,6 +16,11 @@
 #include <lib/TLUMOLib.h>
 #include <lista/TMVListaModel.h>
 #include <prestador/TGerenciarVinculoPrestador.h>
+#include <remessa/TSituacaoANS.h>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
 #include <prestador/TPrestadorCadastro.h>
 #include <prestador/TPrestadorDAL.h>
 #include <prestador/TPrestadorLista.h>
@@ -69,6 +74,7 @@ TfrmPrestador::TfrmPrestador(int prestadorId, QWidget *parent)
     FAbas->addTab(CriarAbaPrestador(), QStringLiteral("Prestador"));
     FAbas->addTab(CriarAbaPlanos(), QStringLiteral("Planos Vinculados"));
     FAbas->addTab(CriarAbaHistorico(), QStringLiteral("Histórico Movimento"));
+    FAbas->addTab(CriarAbaSituacaoANS(), QStringLiteral("Situação na ANS"));
     ClientLayout()->addWidget(FAbas);
 
     disconnect(BtnOK(), &QPushButton::clicked, this, &QDialog::accept);
@@ -214,6 +220,42 @@ QWidget *TfrmPrestador::CriarAbaHistorico()
     layout->addWidget(FGradeHistorico);
     if (!FNovo)
         FHistorico->Abrir();
+    return pagina;
+}
+
+QWidget *TfrmPrestador::CriarAbaSituacaoANS()
+{
+    auto *pagina = new QWidget(this);
+    auto *layout = new QVBoxLayout(pagina);
+    const QString operadora = FVinculos->OperadoraID();
+    const TSituacaoANS situacoes;
+    const int municipio = FPrestador.Municipio_ID();
+    FLblSituacaoANS = new QLabel(pagina);
+    FLblSituacaoANS->setWordWrap(true);
+    layout->addWidget(FLblSituacaoANS);
+    FGradeSituacaoANS = new QTableWidget(0, 2, pagina);
+    FGradeSituacaoANS->setHorizontalHeaderLabels({QStringLiteral("Plano"), QStringLiteral("Situação na ANS")});
+    FGradeSituacaoANS->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGradeSituacaoANS->verticalHeader()->setVisible(false);
+    FGradeSituacaoANS->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(FGradeSituacaoANS);
+    if (FNovo) {
+        FLblSituacaoANS->setText(QStringLiteral("Não enviado à ANS."));
+        return pagina;
+    }
+    FLblSituacaoANS->setText(QStringLiteral("Prestador: ")
+                             + situacoes.Prestador(operadora, FPrestador.CNPJCPF(), FPrestador.CNES(), municipio).Texto);
+    QList<QPair<QString, QString>> planos;
+    for (const auto &linha : FVinculos->Linhas())
+        if (linha.Marcado)
+            planos.append({linha.TipoPlano_ID, linha.CodigoPlano});
+    const auto porPlano = situacoes.Planos(operadora, FPrestador.CNPJCPF(), FPrestador.CNES(), municipio, planos);
+    FGradeSituacaoANS->setRowCount(static_cast<int>(porPlano.size()));
+    for (int i = 0; i < porPlano.size(); ++i) {
+        FGradeSituacaoANS->setItem(i, 0, new QTableWidgetItem(porPlano[i].first));
+        FGradeSituacaoANS->setItem(i, 1, new QTableWidgetItem(porPlano[i].second.Texto));
+    }
+    FGradeSituacaoANS->resizeColumnToContents(0);
     return pagina;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+class QLabel;
+class QTableWidget;
+
 #include <base/TMVfrmDialog.h>
 
 #include <prestador/TPrestador.h>
@@ -60,6 +63,8 @@ public:
     TGerenciarVinculoPrestador *Vinculos() const { return FVinculos; }
     QTableView *GradeHistorico() const { return FGradeHistorico; }
     TMVListaModel *Historico() const { return FHistorico; }
+    QLabel *LblSituacaoANS() const { return FLblSituacaoANS; }
+    QTableWidget *GradeSituacaoANS() const { return FGradeSituacaoANS; }
 
     // What OK does: true when the provider was stored.
     bool Confirmar();
@@ -74,6 +79,8 @@ private:
     QWidget *CriarAbaPrestador();
     QWidget *CriarAbaPlanos();
     QWidget *CriarAbaHistorico();
+    // The provider's and each linked plan's situation with the regulator.
+    QWidget *CriarAbaSituacaoANS();
     void MostrarDados();
     void LerDados();
     void ConsultarNuvem();
@@ -83,6 +90,8 @@ private:
     bool FMostrado = false;
     TGerenciarVinculoPrestador *FVinculos = nullptr;
     TMVListaModel *FHistorico = nullptr;
+    QLabel *FLblSituacaoANS = nullptr;
+    QTableWidget *FGradeSituacaoANS = nullptr;
 
     QTabWidget *FAbas = nullptr;
     TMVComboCodigo *FCbClassificacao = nullptr;
