@@ -2,7 +2,13 @@
 // What the window benchmarks share: the measure of how long the event loop
 // went without turning, and small helpers to make their data.
 #include "EMVException.h"
+#include "TMVApplication.h"
+#include "TQBFWAppFolder.h"
+#include "TQBFWLib.h"
+#include "TQBFWMain.h"
 #include "base/TMVFrmProgress.h"
+#include "competencia/TCompetenciaAtual.h"
+#include "competencia/TNovaCompetencia.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -122,6 +128,42 @@ inline int Argumento(const QStringList &args, const QString &nome, int padrao)
 {
     const int i = args.indexOf(nome);
     return i >= 0 && i + 1 < args.size() ? args.at(i + 1).toInt() : padrao;
+}
+
+// The application object named and its folder set to `pasta`, with no
+// operator chosen yet.
+inline void PrepararAplicacao(const QString &pasta)
+{
+    qputenv(TQBFWAppFolder::HomeVariable, QFile::encodeName(pasta));
+    TMVApplication &lumo = TMVApplication::GetInstance();
+    lumo.SetProductKey(QStringLiteral("lumo"));
+    lumo.SetProductName(QStringLiteral("LUMO"));
+    lumo.SetVar(QStringLiteral("OperadoraCompetencia_ID"), QStringLiteral("0"));
+    lumo.SetVar(QStringLiteral("Operadora_ID"), QString());
+}
+
+// A working file made from the template in the application folder, with
+// one operator and its competence 2024/01 chosen. Returns the operator's
+// registration; empty when the file or the competence could not be made.
+inline QString CriarOperadoraDeMedida(TQBFWMain &main)
+{
+    if (!main.CriarBancoDados(main.GetNomeBancoPadrao()).Ok || !main.Iniciar({}).Outcome.Ok)
+        return QString();
+    QString registro;
+    for (int n = 100000; registro.isEmpty(); ++n)
+        if (TQBFWLib::RegistroANSValidar(QString::number(n)))
+            registro = QString::number(n);
+    TNovaCompetencia nova;
+    nova.Dados().Operadora_ID = registro;
+    nova.Dados().CNPJ = QStringLiteral("11222333000181");
+    nova.Dados().Nome = QStringLiteral("OPERADORA DE MEDIDA");
+    nova.Dados().Competencia = QStringLiteral("2024/01");
+    nova.Dados().Lote = QStringLiteral("01");
+    if (!nova.IsValid())
+        return QString();
+    TCompetenciaAtual().Selecionar(nova.Salvar());
+    TMVApplication::GetInstance().SetVar(QStringLiteral("Operadora_ID"), registro);
+    return registro;
 }
 
 } // namespace TBenchJanela

@@ -115,36 +115,17 @@ int main(int argc, char *argv[])
                                                .split(QLatin1Char(','), Qt::SkipEmptyParts);
 
     QTemporaryDir home;
-    qputenv(TQBFWAppFolder::HomeVariable, QFile::encodeName(home.path()));
-    TMVApplication &lumo = TMVApplication::GetInstance();
-    lumo.SetProductKey(QStringLiteral("lumo"));
-    lumo.SetProductName(QStringLiteral("LUMO"));
-    lumo.SetVar(QStringLiteral("OperadoraCompetencia_ID"), QStringLiteral("0"));
-    lumo.SetVar(QStringLiteral("Operadora_ID"), QString());
+    PrepararAplicacao(home.path());
     QTimer fechaMensagens;
     FecharMensagens(fechaMensagens);
 
     try {
         TQBFWMain main;
-        const QString banco = main.GetNomeBancoPadrao();
-        if (!main.CriarBancoDados(banco).Ok || !main.Iniciar({}).Outcome.Ok) {
+        const QString registro = CriarOperadoraDeMedida(main);
+        if (registro.isEmpty()) {
             std::fprintf(stderr, "Não foi possível criar o arquivo de trabalho.\n");
             return 2;
         }
-        QString registro;
-        for (int n = 100000; registro.isEmpty(); ++n)
-            if (TQBFWLib::RegistroANSValidar(QString::number(n)))
-                registro = QString::number(n);
-        TNovaCompetencia nova;
-        nova.Dados().Operadora_ID = registro;
-        nova.Dados().CNPJ = QStringLiteral("11222333000181");
-        nova.Dados().Nome = QStringLiteral("OPERADORA DE MEDIDA");
-        nova.Dados().Competencia = QStringLiteral("2024/01");
-        nova.Dados().Lote = QStringLiteral("01");
-        if (!nova.IsValid())
-            return 2;
-        TCompetenciaAtual().Selecionar(nova.Salvar());
-        lumo.SetVar(QStringLiteral("Operadora_ID"), registro);
 
         const QString csv = QDir(home.path()).filePath(QStringLiteral("movimento.csv"));
         Escrever(csv, [linhas](QFile &f) {
