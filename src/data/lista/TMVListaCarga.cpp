@@ -1,6 +1,7 @@
 #include "TMVListaCarga.h"
 
 #include "EMVException.h"
+#include "TMVFWDBInterrupt.h"
 #include "TMVQuery.h"
 
 #include <QAtomicInteger>
@@ -66,8 +67,9 @@ TMVListaCarga::TMVListaCarga(const QSqlDatabase &db, TPedido pedido)
     TConexao conexao{db.hostName(), db.port(), db.databaseName(), db.userName(),
                      db.password(), db.connectOptions(), db.driverName()};
     std::shared_ptr<TEstado> estado = FEstado;
+    estado->Conexao = NovoNomeConexao();
     FThread = QThread::create([conexao, pedido = std::move(pedido), estado] {
-        const QString nome = NovoNomeConexao();
+        const QString nome = estado->Conexao;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(conexao.Driver, nome);
             db.setHostName(conexao.Host);
@@ -76,15 +78,26 @@ TMVListaCarga::TMVListaCarga(const QSqlDatabase &db, TPedido pedido)
             db.setUserName(conexao.UserName);
             db.setPassword(conexao.Password);
             db.setConnectOptions(conexao.Options);
-            if (!db.open())
+            if (!db.open()) {
                 estado->Erro = db.lastError().text();
-            else
-                Executar(db, pedido, *estado);
+            } else {
+                TMVFWDBInterrupt::Add(db);
+                if (!estado->Cancelar)
+                    Executar(db, pedido, *estado);
+                TMVFWDBInterrupt::Remove(db);
+            }
             db.close();
         }
         QSqlDatabase::removeDatabase(nome);
     });
     FThread->start();
+}
+
+void TMVListaCarga::Cancelar()
+{
+    FEstado->Cancelar = true;
+    const QString nome = FEstado->Conexao;
+    TMVFWDBInterrupt::Cancel([&nome](const QString &conexao) { return conexao == nome; });
 }
 
 TMVListaCarga::~TMVListaCarga()

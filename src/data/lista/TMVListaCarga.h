@@ -41,6 +41,8 @@ public:
         TMVListaChaves Chaves;
         int TotalRegistros = 0;
         QString Erro;
+        // The reading's own attachment, by its Qt connection name.
+        QString Conexao;
     };
 
     // Starts the reading; `db` names the file and how to attach to it.
@@ -55,7 +57,10 @@ public:
     // Blocks until the thread has ended.
     void Aguardar();
     // Asks the thread to stop at the next row it reads.
-    void Cancelar() { FEstado->Cancelar = true; }
+    // Also stops the statement under way (a count or the keys of a large
+    // register take seconds), so that abandoning a reading never keeps the
+    // window waiting for it.
+    void Cancelar();
     // Percentage of keys read, 0 while the counts run.
     int Percentual() const;
 
