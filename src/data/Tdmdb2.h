@@ -50,6 +50,8 @@ private:
     static QList<TStep> Steps();
     static void InsertMissingMunicipalities(TMVDBUpdate &update);
     static void RebuildMovimentoForeignKeys(TMVDBUpdate &update);
+    // Raises EMVDatabaseError when the server's user may not run the upgrade.
+    static void CheckUpgradeRights();
 
     QStringList FExecutedSteps;
 };
