@@ -275,6 +275,7 @@ bool TImportaMovimentoCSV::Gravar()
     Notificar(QStringLiteral("Salvando Vínculo"), 1, 0);
     for (const TVinculo &vinculo : FVinculos)
         gravacao.InserirVinculo(vinculo.Movimento_ID, vinculo.Plano_ID);
+    gravacao.Concluir();
     Notificar(QStringLiteral("Salvando Vínculo"), 1, 1);
     if (Canceled()) {
         FCancelado = true;

@@ -307,6 +307,7 @@ bool TImportaMovimentoXML::Gravar()
         if (!avancar())
             return false;
     }
+    gravacao.Concluir();
     if (!Notificar())
         return false;
     FQuantidadeGravada = static_cast<int>(FtbTemp.size());
