@@ -16,9 +16,10 @@ and server; the best of --runs is compared as wall clock (the server's own
 CPU time is not in the client's, so only the wall clock compares) and the
 ratio printed, aim <= 1.5x.
 
-It also counts the network packets of one server import (the loopback
-interface's counters, /proc/net/dev, when nothing else uses it) and prints
-them per row stored: reads and writes in batches give well under one per row.
+It also counts the network packets of one server import and of one server
+validation (the loopback interface's counters, /proc/net/dev; other traffic
+on the interface counts too) and prints them per row: reads and writes in
+batches give well under one per row.
 
   bench/server_bench.py --build build [--linhas 50000] [--runs 3]
 """
@@ -115,6 +116,7 @@ def main():
 
         best = {}
         packets = None
+        read_packets = None
         for run in range(args.runs):
             for mode in ("embutido", "servidor"):
                 path = os.path.join(work, "%s.rpsd" % mode)
@@ -128,7 +130,10 @@ def main():
                 if mode == "servidor" and lo_before is not None:
                     packets = lo_after - lo_before
                 best.setdefault((mode, "importar"), []).append((wall, cpu))
+                lo_before = loopback_packets()
                 wall, cpu, proc = cli.timed(db, "validar", "--json")
+                if mode == "servidor" and lo_before is not None:
+                    read_packets = loopback_packets() - lo_before
                 best.setdefault((mode, "validar"), []).append((wall, cpu))
                 print("  run %d %-9s importar %6.2f s  validar %6.2f s" % (
                     run + 1, mode, best[(mode, "importar")][-1][0], best[(mode, "validar")][-1][0]), flush=True)
@@ -139,6 +144,9 @@ def main():
             print("%-9s wall: embedded %6.2f s  server %6.2f s  ratio %5.2f | aim <= 1.5x" % (measure, e, s, s / e))
         if packets is not None:
             print("loopback packets of one server import: %d (%.3f per row)" % (packets, packets / args.linhas))
+        if read_packets is not None:
+            print("loopback packets of one server validation: %d (%.3f per row)"
+                  % (read_packets, read_packets / args.linhas))
     finally:
         subprocess.run(["bash", script, "stop", server])
         shutil.rmtree(work, ignore_errors=True)
