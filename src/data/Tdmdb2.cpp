@@ -166,6 +166,13 @@ QList<Tdmdb2::TStep> Tdmdb2::Steps()
              // than the clear text it used to hold.
              u.ExecuteCommand(QStringLiteral("ALTER TABLE OPCAO ALTER SMTPSENHA TYPE VARCHAR(100)"), true);
          }},
+        // Movement keys come from a generator (TMVChavesReservadas), so that
+        // two imports at once never take the same ones.
+        {"1.6.9.2",
+         [](TMVDBUpdate &u) {
+             Ignored(u, "CREATE GENERATOR MOVIMENTO_ID_GEN");
+             Ignored(u, "GRANT USAGE ON GENERATOR MOVIMENTO_ID_GEN TO PUBLIC");
+         }},
     };
 }
 

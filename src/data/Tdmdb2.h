@@ -19,7 +19,7 @@ class TMVDBUpdate;
 class Tdmdb2
 {
 public:
-    static constexpr const char *CurrentVersion = "1.6.9.1";
+    static constexpr const char *CurrentVersion = "1.6.9.2";
     static constexpr const char *CnesConnectionName = "cnes";
 
     // upToVersion: stop after the step of that version (tests and tools that

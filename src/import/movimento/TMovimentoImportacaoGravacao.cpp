@@ -1,6 +1,7 @@
 #include "TMovimentoImportacaoGravacao.h"
 
 #include "EMVException.h"
+#include "TMVChavesReservadas.h"
 #include "MVDate.h"
 #include "MVString.h"
 #include "movimento/Tmovimento.h"
@@ -126,11 +127,19 @@ void TMovimentoImportacaoGravacao::Gravar(TLote &lote)
         throw EMVDatabaseError(QStringLiteral("Erro ao gravar o movimento importado.\r\n") + query->lastError().text());
 }
 
+void TMovimentoImportacaoGravacao::ReservarChaves(int count)
+{
+    if (count > 0)
+        FDeslocamento = TMVChavesReservadas::Reservar(QStringLiteral("MOVIMENTO_ID_GEN"), QStringLiteral("Movimento"),
+                                                      QStringLiteral("Movimento_ID"), count, FDb)
+                        - 1;
+}
+
 void TMovimentoImportacaoGravacao::InserirMovimento(const Tmovimento &m)
 {
     // In the order of ColunasMovimento.
     Adicionar(FMovimentos,
-              {m.Movimento_ID(), m.OperadoraCompetencia_ID(), m.TipoMovimento_ID(), m.CNPJCPF(), m.CNES(),
+              {m.Movimento_ID() + FDeslocamento, m.OperadoraCompetencia_ID(), m.TipoMovimento_ID(), m.CNPJCPF(), m.CNES(),
                m.Municipio_ID(), m.RazaoSocial(), m.NossoNumero(), m.IsencaoOnus(),
                CodigoOuNulo(m.RelacaoOperadora_ID()), CodigoOuNulo(m.TipoContratualizacao_ID()),
                m.RegistroANSIntermediaria(), DataOuNulo(m.DtContratualizacao()), DataOuNulo(m.DtInicioPrestServico()),
@@ -143,7 +152,7 @@ void TMovimentoImportacaoGravacao::InserirVinculo(int movimentoId, int planoId)
 {
     // A link refers to its movement: every pending movement goes first.
     Gravar(FMovimentos);
-    Adicionar(FVinculos, {movimentoId, planoId});
+    Adicionar(FVinculos, {movimentoId + FDeslocamento, planoId});
 }
 
 void TMovimentoImportacaoGravacao::Concluir()

@@ -29,6 +29,11 @@ public:
     explicit TMovimentoImportacaoGravacao(const QSqlDatabase &db);
     ~TMovimentoImportacaoGravacao();
 
+    // The movements of an import carry the file's keys (1, 2, ...); the
+    // keys stored are `count` reserved now (TMVChavesReservadas), so that
+    // another import running at the same time never takes the same ones.
+    // Without it the keys are stored as given.
+    void ReservarChaves(int count);
     void InserirMovimento(const Tmovimento &movimento);
     void InserirVinculo(int movimentoId, int planoId);
     void Concluir();
@@ -47,6 +52,7 @@ private:
     void Gravar(TLote &lote);
 
     QSqlDatabase FDb;
+    int FDeslocamento = 0;
     TLote FMovimentos;
     TLote FVinculos;
 };
