@@ -5,7 +5,8 @@
 # named in LUMO_SCREENSHOT_WINDOWS (default: the competence selection, the new
 # operator and competence dialog and the database maintenance screen; the
 # backup windows are "backup-lembrete", "backup-fazer", "backup-fazer-concluir"
-# "backup-concluido", "backup-restaurar" and "backup-config"; the network
+# "backup-concluido", "backup-restaurar" and "backup-config"; "abrir-servidor"
+# (a working file on a Firebird server); the network
 # windows "opcoes-smtp", "opcoes-proxy", "enviar-email" and "suporte-remoto"; the movement
 # windows "movimento-inclusao", "movimento-alteracao", "movimento-exclusao",
 # "movimento-vinculacao" (each with "-planos" for its plan page),

@@ -5,6 +5,9 @@
 CREATE GENERATOR PRESTADORVINCULO_ID_GEN0;
 CREATE GENERATOR MOVIMENTOVINCULO_ID_GEN1;
 CREATE GENERATOR PRESTADORTMPVINCULO_PTMPV_GEN;
+/* Movement keys: the program reserves them from this generator (never below
+   the table's largest key), so that two imports at once get different ones. */
+CREATE GENERATOR MOVIMENTO_ID_GEN;
 
 SET TERM ^ ;
 

@@ -56,6 +56,13 @@ public:
     virtual bool Novo(QWidget *parent) = 0;
     virtual bool Abrir(QWidget *parent) = 0;
     virtual bool SalvarComo(QWidget *parent) = 0;
+    // "Abrir do Servidor": a database typed as its server and path there.
+    // Workspaces without one (the tests' stand-ins) open nothing.
+    virtual bool AbrirServidor(QWidget *parent)
+    {
+        (void)parent;
+        return false;
+    }
     // "Abrir" without the dialog: the file a later instance was started with.
     virtual bool AbrirArquivo(QWidget *parent, const QString &path) = 0;
 

@@ -16,6 +16,7 @@
 #include <backup/TQBFWFrmBackupMensagem.h>
 #include <backup/TQBFWFrmBackupRestaurar.h>
 #include <manutencao/TQBFWFrmManutencao.h>
+#include <servidor/TFrmAbrirServidor.h>
 #include <base/TMVFrmGlobalError.h>
 #include <competencia/TQBFWFrmSelOperadoraCompetencia.h>
 #include <TQBFWMain.h>
@@ -94,6 +95,13 @@ std::unique_ptr<QWidget> MakeWindow(const QString &name, QWidget *parent)
         return std::make_unique<TQBFWFrmSelOperadoraCompetencia>(parent);
     if (name == QLatin1String("nova-competencia"))
         return std::make_unique<TfrmNovaCompetencia>(parent);
+    if (name == QLatin1String("abrir-servidor")) {
+        static TQBFWMain main;
+        auto dialog = std::make_unique<TFrmAbrirServidor>(main, parent);
+        dialog->EdtServidor()->setText(QStringLiteral("servidor-escritorio"));
+        dialog->EdtBanco()->setText(QStringLiteral("/dados/lumo/lumo.rpsd"));
+        return dialog;
+    }
     if (name == QLatin1String("manutencao"))
         return std::make_unique<TQBFWFrmManutencao>(TQBFWMain::CurrentDatabase(), parent);
     if (name == QLatin1String("backup-lembrete"))

@@ -14,6 +14,7 @@ const QList<TActionDef> &TViewMainActions::Table()
     static const QList<TActionDef> table = {
         {"alNovo", "&Novo...", "Ctrl+N", "Novo", "Arquivo", "novo", true},
         {"alAbrir", "&Abrir...", "Ctrl+A", "Abrir", "Arquivo", "abrir", true},
+        {"alAbrirServidor", "Abrir do Ser&vidor...", "", "Abrir do Servidor", "Arquivo", "abrir", true},
         {"alFechar", "&Fechar", "", "Fechar", "Arquivo", "fechar", true},
         {"alSalvarComo", "Salvar Como...", "", "Salvar Como", "Arquivo", "salvar-como", true},
         {"alSair", "Sai&r", "Alt+F4", "Sair", "Arquivo", "sair", true},
@@ -52,7 +53,8 @@ const QList<TActionDef> &TViewMainActions::Table()
 QList<QPair<QString, QStringList>> TViewMainActions::MenuLayout()
 {
     return {
-        {QStringLiteral("&Arquivo"), {"alNovo", "alAbrir", "alFechar", "|", "alSalvarComo", "|", "alSair"}},
+        {QStringLiteral("&Arquivo"),
+         {"alNovo", "alAbrir", "alAbrirServidor", "alFechar", "|", "alSalvarComo", "|", "alSair"}},
         {QStringLiteral("M&ovimento"), {"alSelecionarOperadora", "|", "alValidarDados", "|", "alGerarArquivoXML"}},
         {QStringLiteral("&Dados"),
          {"alImportarMovimento", "alImportarPrestador", "alImportarPlano", "|", "alProporMovimentos", "|",

@@ -85,6 +85,7 @@ void TViewMainController::ConnectActions()
     };
     bind("alNovo", [this] { Novo(); });
     bind("alAbrir", [this] { Abrir(); });
+    bind("alAbrirServidor", [this] { AbrirServidor(); });
     bind("alSalvarComo", [this] { SalvarComo(); });
     bind("alFechar", [this] { Fechar(); });
     bind("alSair", [this] { Sair(); });
@@ -400,6 +401,12 @@ void TViewMainController::Novo()
 void TViewMainController::Abrir()
 {
     if (FWorkspace->Abrir(FView) && CarregarOperadoraCompetencia())
+        ExibirTelaSelecionada();
+}
+
+void TViewMainController::AbrirServidor()
+{
+    if (FWorkspace->AbrirServidor(FView) && CarregarOperadoraCompetencia())
         ExibirTelaSelecionada();
 }
 

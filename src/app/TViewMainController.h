@@ -64,6 +64,7 @@ public:
     void Novo();
     void Abrir();
     void SalvarComo();
+    void AbrirServidor();
     void Fechar();
     // The exit sequence; false when the user chose to stay.
     bool Sair();

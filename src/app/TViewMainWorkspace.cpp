@@ -1,5 +1,7 @@
 #include "TViewMainWorkspace.h"
 
+#include "servidor/TFrmAbrirServidor.h"
+
 #include <MVString.h>
 #include <base/MVWindows.h>
 #include <base/TMVTemaVisual.h>
@@ -130,11 +132,23 @@ bool TViewMainWorkspace::AbrirArquivo(QWidget *parent, const QString &path)
     const TQBFWOutcome outcome = FMain.AbrirArquivo(path);
     Mostrar(parent, outcome);
     AplicarTema();
-    return TQBFWMain::IsOpen(QFileInfo(path).absoluteFilePath());
+    return TQBFWMain::IsOpen(path);
+}
+
+bool TViewMainWorkspace::AbrirServidor(QWidget *parent)
+{
+    TFrmAbrirServidor dialog(FMain, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return AbrirArquivo(parent, dialog.Endereco());
 }
 
 bool TViewMainWorkspace::SalvarComo(QWidget *parent)
 {
+    if (TQBFWMain::EmServidor()) {
+        MVWindows::Aviso(parent, TQBFWMain::ApenasArquivoLocal(QStringLiteral("Salvar Como")));
+        return false;
+    }
     const QFileInfo current(TQBFWMain::CurrentDatabase());
     const QString filter = ProductName() + QStringLiteral("|*.") + current.suffix()
                            + QStringLiteral("|Todos Arquivos|*.*");

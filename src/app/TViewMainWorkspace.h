@@ -27,6 +27,7 @@ public:
     bool Novo(QWidget *parent) override;
     bool Abrir(QWidget *parent) override;
     bool SalvarComo(QWidget *parent) override;
+    bool AbrirServidor(QWidget *parent) override;
     bool AbrirArquivo(QWidget *parent, const QString &path) override;
     TCompetenciaAtual::TCarga CarregarCompetencia() override;
     TViewMainCabecalho Cabecalho() override;

@@ -12,6 +12,7 @@
 #include <base/MVIcons.h>
 #include <base/MVWindows.h>
 #include <TMVApplication.h>
+#include <security/TMVSecretStore.h>
 #include <TMVFWDBConnection.h>
 #include <TMVFWDBInterrupt.h>
 #include <TMVSignalWatch.h>
@@ -59,6 +60,8 @@ int main(int argc, char *argv[])
         lumo.SetProductKey(info.AppKeySTR());
         lumo.SetProductName(info.AppName());
     }
+    // A server database's password is stored protected.
+    TMVSecretStore::ServeDatabaseLogin();
     // No display name: the window manager would append it to every window's
     // title ("MERIDOV LUMO (1.6.9.0) — MERIDOV LUMO").
     QApplication::setApplicationName(lumo.ProductKey());

@@ -3,6 +3,7 @@
 #include "EMVException.h"
 #include "TMVBackupConnections.h"
 #include "TMVFWDBFileLock.h"
+#include "TMVFWDBLocation.h"
 #include "TMVFWFile.h"
 #include "TMVSafeFileWriter.h"
 
@@ -58,6 +59,8 @@ void TMVBackup::UseDatabaseOf(const QString &databaseFile)
 
 bool TMVBackup::Backup()
 {
+    if (TMVFWDBLocation::IsServer(FFileSource))
+        return BackupDoServidor();
     FFileTarget = FFileTarget.trimmed();
     TMVSafeFileWriter::RemoveLeftovers(QFileInfo(FFileTarget).absolutePath());
     UseDatabaseOf(FFileSource);
@@ -82,6 +85,8 @@ bool TMVBackup::Backup()
 
 bool TMVBackup::Restore()
 {
+    if (TMVFWDBLocation::IsServer(FFileTarget))
+        return RestoreNoServidor();
     FFileSource = FFileSource.trimmed();
     TMVSafeFileWriter::RemoveLeftovers(RealFolder(FFileTarget));
     // No other process may have the working file open while it is replaced:

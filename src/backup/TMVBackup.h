@@ -39,6 +39,12 @@ public:
     // while another process has the working file open. A target that is a
     // symbolic link is followed: the file it names is replaced.
     bool Restore();
+    // A server database (TMVFWDBLocation) as the source of a backup or the
+    // target of a restore goes through the server instead (TMVBackupServidor.cpp):
+    // the backup file holds the server's backup (gbak's format) compressed
+    // the same way, taken while the others go on working; the restore is
+    // refused while other connections use the database, and a failed one
+    // puts the database back as it was.
 
     QString GetFileTarget() const { return FFileTarget; }
     QString GetFileSource() const { return FFileSource; }
@@ -48,6 +54,8 @@ private:
     void Update(const TSubject &subject) override;
     bool UserCanceled() const override { return Canceled(); }
 
+    bool BackupDoServidor();
+    bool RestoreNoServidor();
     void UseDatabaseOf(const QString &databaseFile);
     void CheckRestoredDatabase(const QString &temporaryFile) const;
     void CloseDatabase();

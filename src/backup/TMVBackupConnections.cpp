@@ -1,4 +1,5 @@
 #include "TMVBackupConnections.h"
+#include "TMVFWDBLocation.h"
 
 #include "EMVException.h"
 #include "TMVFWDBConnection.h"
@@ -21,17 +22,27 @@ QString ComparablePath(const QString &path)
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
+// The connection is on that database: a local file by its real path, a
+// server database by its server and its path there.
+bool IsOn(const QSqlDatabase &db, const QString &databaseFile)
+{
+    const TMVFWDBLocation location = TMVFWDBLocation::Parse(databaseFile);
+    if (!location.IsRemote())
+        return db.hostName().isEmpty() && ComparablePath(db.databaseName()) == ComparablePath(databaseFile);
+    return db.hostName().compare(location.Host(), Qt::CaseInsensitive) == 0
+           && (db.port() > 0 ? db.port() : 0) == location.Port() && db.databaseName() == location.Path();
+}
+
 // Registry names (without the Qt prefix) of the open connections on the file.
 QStringList OpenConnectionsOn(const QString &databaseFile)
 {
     const QString prefix = TMVFWDBConnection::QtConnectionName(QString());
-    const QString file = ComparablePath(databaseFile);
     QStringList names;
     for (const QString &qtName : QSqlDatabase::connectionNames()) {
         if (!qtName.startsWith(prefix))
             continue;
         const QSqlDatabase db = QSqlDatabase::database(qtName, false);
-        if (db.isOpen() && ComparablePath(db.databaseName()) == file)
+        if (db.isOpen() && IsOn(db, databaseFile))
             names.append(qtName.mid(prefix.size()));
     }
     return names;

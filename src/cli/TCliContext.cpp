@@ -7,6 +7,7 @@
 #include "competencia/TCompetenciaAtual.h"
 #include "TMVApplication.h"
 #include "TMVExplicacaoFalha.h"
+#include "TMVFWDBLocation.h"
 #include "TQBFWMain.h"
 
 #include <QFileInfo>
@@ -34,6 +35,8 @@ QString TCliContext::DatabaseFile() const
 {
     if (FDatabaseOpen)
         return TQBFWMain::CurrentDatabase();
+    if (TMVFWDBLocation::IsServer(FDatabaseFile))
+        return TMVFWDBLocation::Parse(FDatabaseFile).Text();
     if (!FDatabaseFile.isEmpty())
         return QFileInfo(FDatabaseFile).absoluteFilePath();
     return TQBFWMain::CurrentDatabase();
@@ -50,7 +53,8 @@ void TCliContext::OpenDatabase()
     if (!FDatabaseFile.isEmpty()) {
         // A file named with --db needs nothing from the application folder:
         // the command works even where that folder cannot be written.
-        if (!QFileInfo::exists(FDatabaseFile))
+        // A server database is looked for by the server itself.
+        if (!TMVFWDBLocation::IsServer(FDatabaseFile) && !QFileInfo::exists(FDatabaseFile))
             throw EMVFileError(QStringLiteral("O arquivo de banco de dados não foi encontrado: ") + FDatabaseFile);
         const TQBFWOutcome opened = main.AbrirArquivoInformado(FDatabaseFile);
         if (!opened.Ok)

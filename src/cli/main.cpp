@@ -14,6 +14,7 @@
 #include "TCliCommandRegistry.h"
 #include "TCliContext.h"
 #include "TMVApplication.h"
+#include "security/TMVSecretStore.h"
 #include "TMVFWDBConnection.h"
 #include "TMVFWDBInterrupt.h"
 #include "TMVSignalWatch.h"
@@ -96,6 +97,8 @@ int main(int argc, char **argv)
         TMVApplication::GetInstance().SetProductKey(info.AppKeySTR());
         TMVApplication::GetInstance().SetProductName(info.AppName());
     }
+    // A server database's password is stored protected.
+    TMVSecretStore::ServeDatabaseLogin();
 
     const QStringList arguments = app.arguments().mid(1);
     const TCliArguments global(arguments, GlobalValueOptions);

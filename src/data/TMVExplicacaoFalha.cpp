@@ -31,12 +31,25 @@ QList<TFalhaConhecida> FalhasConhecidas()
          QStringLiteral("O disco está cheio. Libere espaço no disco (ou escolha outra pasta) e tente novamente.")},
         {{QStringLiteral("update conflicts with concurrent update"), QStringLiteral("lock conflict on no wait transaction"),
           QStringLiteral("deadlock")},
-         QStringLiteral("Outro processo está alterando os mesmos dados (a mesma competência) neste momento. "
-                        "Aguarde o outro processo terminar e tente novamente.")},
+         QStringLiteral("Outro processo está alterando os mesmos dados (a mesma competência, o mesmo cadastro) neste "
+                        "momento: outra janela ou outro usuário. Nada desta operação foi gravado. Aguarde o outro "
+                        "processo terminar, atualize a lista e tente novamente.")},
         {{QStringLiteral("connection shutdown"), QStringLiteral("connection lost"),
           QStringLiteral("Error writing data to the connection"), QStringLiteral("Error reading data from the connection")},
          QStringLiteral("A operação foi interrompida: a ligação com o banco de dados foi encerrada antes do fim. "
                         "Abra o arquivo novamente e repita a operação.")},
+        {{QStringLiteral("Your user name and password are not defined"), QStringLiteral("login name not found")},
+         QStringLiteral("O servidor de banco de dados recusou o usuário ou a senha. Verifique o usuário e a senha do "
+                        "servidor e tente novamente.")},
+        {{QStringLiteral("Unable to complete network request to host"), QStringLiteral("Failed to establish a connection"),
+          QStringLiteral("Failed to locate host machine"), QStringLiteral("Connection refused"),
+          QStringLiteral("Connection timed out")},
+         QStringLiteral("Não foi possível conectar ao servidor de banco de dados. Verifique o nome do servidor e a "
+                        "porta, se o servidor Firebird está em funcionamento e se a rede permite a conexão, e tente "
+                        "novamente.")},
+        {{QStringLiteral("no permission for")},
+         QStringLiteral("O usuário do servidor de banco de dados não tem permissão para esta operação. Peça ao "
+                        "administrador do servidor a permissão necessária.")},
         {{QStringLiteral("file size is less than expected"), QStringLiteral("is not a valid database"),
           QStringLiteral("unsupported on-disk structure"), QStringLiteral("database file appears corrupt"),
           QStringLiteral("wrong page type"), QStringLiteral("checksum error")},

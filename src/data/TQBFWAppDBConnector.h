@@ -21,5 +21,7 @@ public:
 
     // The description this product uses for a database file: Firebird,
     // embedded (no host, port 0), the administrator credentials, UTF-8 text.
+    // A server database (TMVFWDBLocation) gets its host, port and path on the
+    // server and the server login (TMVFWDBServerLogin) instead.
     static TMVDatabaseServerStruct Description(const QString &databaseFile);
 };

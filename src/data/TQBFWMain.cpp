@@ -7,6 +7,8 @@
 #include "TMVApplication.h"
 #include "TMVFWDBConnection.h"
 #include "TMVFWDBFileLock.h"
+#include "TMVFWDBLocation.h"
+#include "TMVFWDBServerLogin.h"
 #include "TMVFWFBEngine.h"
 #include "TMVIniFile.h"
 #include "TMVSafeFileWriter.h"
@@ -36,6 +38,14 @@ bool SamePath(const QString &a, const QString &b)
 {
     return !a.isEmpty() && !b.isEmpty()
            && QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+}
+
+// A server database is named as the server knows it; a local file by its
+// absolute path.
+QString Normalized(const QString &path)
+{
+    const TMVFWDBLocation location = TMVFWDBLocation::Parse(path);
+    return location.IsRemote() ? location.Text() : QFileInfo(path).absoluteFilePath();
 }
 } // namespace
 
@@ -93,6 +103,9 @@ void TQBFWMain::LerConfiguracoes(const QStringList &parameters)
                                                            QString::fromLatin1(DefaultAPIHost)));
     // An engine folder of the installation's choosing (before any connection).
     const QString engineFolder = ini.ReadString(QStringLiteral("Database"), QStringLiteral("FirebirdFolder"), QString());
+    TMVFWDBServerLogin::SetUserName(ini.ReadString(QStringLiteral("Database"), QStringLiteral("ServerUser"), QString()));
+    TMVFWDBServerLogin::SetStoredPassword(
+        ini.ReadString(QStringLiteral("Database"), QStringLiteral("ServerPassword"), QString()));
     if (!engineFolder.isEmpty() && qEnvironmentVariableIsEmpty(TMVFWFBEngine::FolderVariable)) {
         TMVFWFBEngine::SetFolder(engineFolder);
         TMVFWFBEngine::ApplyEnvironment();
@@ -103,6 +116,10 @@ void TQBFWMain::LerConfiguracoes(const QStringList &parameters)
         return;
     }
     const QString first = parameters.first();
+    if (TMVFWDBLocation::IsServer(first)) {
+        SetCurrentDatabase(Normalized(first));
+        return;
+    }
     if (QFileInfo(first).suffix().compare(FExtension, Qt::CaseInsensitive) == 0) {
         SetCurrentDatabase(QFileInfo(first).absoluteFilePath());
         return;
@@ -119,6 +136,7 @@ bool TQBFWMain::SalvarINI()
                                  : GetNomeArquivoIni();
     TMVIniFile ini(fileName);
     ini.WriteString(QStringLiteral("Database"), QStringLiteral("Database"), CurrentDatabase());
+    SalvarLoginServidor(ini);
     return ini.UpdateFile();
 }
 
@@ -140,7 +158,7 @@ TQBFWMain::TStartUp TQBFWMain::Iniciar(const QStringList &parameters)
         LerINI(parameters);
     }
     const QString path = CurrentDatabase();
-    if (!QFileInfo::exists(path)) {
+    if (!TMVFWDBLocation::IsServer(path) && !QFileInfo::exists(path)) {
         result.AskForFile = true;
         result.Outcome = TQBFWOutcome::Failure(
             QStringLiteral("Atenção"),
@@ -155,7 +173,7 @@ TQBFWMain::TStartUp TQBFWMain::Iniciar(const QStringList &parameters)
 
 TQBFWOutcome TQBFWMain::AbrirArquivoInformado(const QString &path)
 {
-    LerConfiguracoes({QFileInfo(path).absoluteFilePath()});
+    LerConfiguracoes({Normalized(path)});
     if (FHasError)
         return TQBFWOutcome::Failure(QStringLiteral("Banco de Dados inválido"), FErro);
     return AbrirBancoDados();
@@ -295,6 +313,8 @@ QString TQBFWMain::NovoArquivoPergunta(const QString &path) const
 
 TQBFWOutcome TQBFWMain::NovoArquivo(const QString &path)
 {
+    if (TMVFWDBLocation::IsServer(path))
+        return TQBFWOutcome::Failure(QStringLiteral("Atenção"), ApenasArquivoLocal(QStringLiteral("Novo")));
     const QString previous = CurrentDatabase();
     const bool replacesOpenFile = SamePath(path, TMVFWDBConnection::GetInstance().GetConnection().databaseName());
     TMVFWDBFileLock::THandle exclusive;
@@ -328,7 +348,7 @@ TQBFWOutcome TQBFWMain::NovoArquivo(const QString &path)
 TQBFWOutcome TQBFWMain::AbrirArquivo(const QString &path)
 {
     const QString previous = CurrentDatabase();
-    SetCurrentDatabase(QFileInfo(path).absoluteFilePath());
+    SetCurrentDatabase(Normalized(path));
     const TQBFWOutcome outcome = AbrirBancoDados();
     if (!IsOpen(CurrentDatabase())) {
         SetCurrentDatabase(previous);
@@ -340,6 +360,9 @@ TQBFWOutcome TQBFWMain::AbrirArquivo(const QString &path)
 
 TQBFWOutcome TQBFWMain::SalvarComo(const QString &path)
 {
+    // A copy of a server database is a backup taken through the server.
+    if (TMVFWDBLocation::IsServer(CurrentDatabase()) || TMVFWDBLocation::IsServer(path))
+        return TQBFWOutcome::Failure(QStringLiteral("Atenção"), ApenasArquivoLocal(QStringLiteral("Salvar Como")));
     QString copy;
     const TQBFWOutcome outcome = TBD::SalvarComo(path, copy);
     if (!outcome.Ok)
@@ -355,5 +378,58 @@ TQBFWOutcome TQBFWMain::SalvarComo(const QString &path)
 bool TQBFWMain::IsOpen(const QString &path)
 {
     const TMVFWDBConnection &registry = TMVFWDBConnection::GetInstance();
-    return registry.IsConnected() && SamePath(registry.GetConnection().databaseName(), path);
+    if (!registry.IsConnected())
+        return false;
+    const TMVFWDBLocation location = TMVFWDBLocation::Parse(path);
+    if (!location.IsRemote())
+        return SamePath(registry.GetConnection().databaseName(), path);
+    const TMVDatabaseServerStruct open = registry.GetDescription();
+    return open.Host.compare(location.Host(), Qt::CaseInsensitive) == 0
+           && static_cast<int>(open.Port) == location.Port() && open.DatabaseName == location.Path();
+}
+
+TQBFWOutcome TQBFWMain::TestarConexao(const QString &path)
+{
+    // On a connection of its own: the open file stays as it is.
+    TMVFWDBConnection &registry = TMVFWDBConnection::GetInstance();
+    const QString name = QStringLiteral("teste-conexao");
+    try {
+        registry.AddConnection(name, TQBFWAppDBConnector::Description(path));
+        registry.Connect(name);
+    } catch (const EMVException &e) {
+        registry.DeleteConnection(name);
+        return TQBFWOutcome::Failure(QStringLiteral("Testar Conexão"), TMVExplicacaoFalha::Mensagem(e.message()));
+    }
+    registry.DeleteConnection(name);
+    if (!BancoPertenceAPP(FProductKey, path))
+        return TQBFWOutcome::Failure(QStringLiteral("Testar Conexão"),
+                                     QStringLiteral("A conexão foi estabelecida, mas o banco de dados não pertence ao ")
+                                         + ProductName() + QLatin1Char('.'));
+    return TQBFWOutcome{true, QStringLiteral("Testar Conexão"),
+                        QStringLiteral("Conexão estabelecida. O banco de dados pode ser aberto.")};
+}
+
+bool TQBFWMain::EmServidor()
+{
+    return TMVFWDBLocation::IsServer(CurrentDatabase());
+}
+
+QString TQBFWMain::ApenasArquivoLocal(const QString &comando)
+{
+    return QStringLiteral("\"") + comando
+           + QStringLiteral("\" se aplica apenas a arquivos locais. Um banco de dados em um servidor Firebird é "
+                            "criado e copiado no próprio servidor (a cópia é o backup feito pelo servidor).");
+}
+
+void TQBFWMain::SalvarLoginServidor(TMVIniFile &ini)
+{
+    // Written once one was given (the password only in its protected form);
+    // a file that never named a server keeps its lines as they were.
+    const QString section = QStringLiteral("Database");
+    const QString user = TMVFWDBServerLogin::ConfiguredUserName();
+    if (!user.isEmpty() || ini.ValueExists(section, QStringLiteral("ServerUser")))
+        ini.WriteString(section, QStringLiteral("ServerUser"), user);
+    const QString stored = TMVFWDBServerLogin::StoredPassword();
+    if (!stored.isEmpty() || ini.ValueExists(section, QStringLiteral("ServerPassword")))
+        ini.WriteString(section, QStringLiteral("ServerPassword"), stored);
 }

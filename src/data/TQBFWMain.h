@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class TMVIniFile;
+
 // The non-visual half of the main window's file operations: the settings
 // file, the choice of the database at start-up, creating a file from the
 // template, opening (connect, belonging test, upgrade, theme), "Novo",
@@ -77,6 +79,15 @@ public:
     // copy; the settings keep the file remembered before.
     TQBFWOutcome SalvarComo(const QString &path);
 
+    // Attaches to the database (a server database, typically) on a
+    // connection of its own and checks that it belongs here; the open file
+    // is not touched. The outcome's message tells what happened.
+    TQBFWOutcome TestarConexao(const QString &path);
+    // Whether the working file is a server database (TMVFWDBLocation).
+    static bool EmServidor();
+    // What "Novo" and "Salvar Como" say about a server database.
+    static QString ApenasArquivoLocal(const QString &comando);
+
     // Column TEMA of OPCAO of the open file, as read by the last open.
     QString Tema() const { return FTema; }
     // The text of the status-bar panel after an open: the path in lower case.
@@ -91,6 +102,7 @@ private:
     QString ProductName() const;
     QString ReadTheme() const;
     TQBFWOutcome OpenFailure(const QString &path, const std::exception &error) const;
+    static void SalvarLoginServidor(TMVIniFile &ini);
 
     QString FProductKey;
     QString FExtension;

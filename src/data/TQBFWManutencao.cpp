@@ -1,5 +1,7 @@
 #include "TQBFWManutencao.h"
 
+#include "TMVFWDBLocation.h"
+
 #include "EMVException.h"
 #include "TMVFWDBConnection.h"
 #include "TMVFWFBEFix.h"
@@ -50,10 +52,21 @@ QStringList TQBFWManutencao::Resumo(TOperacao operacao, const QStringList &regis
     return resumo;
 }
 
+QString TQBFWManutencao::MensagemServidor()
+{
+    return QStringLiteral("A compactação e o reparo se aplicam a arquivos locais. Um banco de dados em um servidor "
+                          "Firebird é compactado e reparado no próprio servidor, pelo seu administrador, com nenhum "
+                          "usuário conectado. O backup e a restauração deste programa passam pelo servidor.");
+}
+
 TQBFWOutcome TQBFWManutencao::ValidarNome(const QString &databaseName)
 {
     if (databaseName.trimmed().isEmpty())
         return TQBFWOutcome::Failure(QStringLiteral("Atenção"), QStringLiteral("Deve ser informado o nome do banco de dados"));
+    // The file of a server database is the server's: its administrator
+    // compacts (a backup and restore) and repairs it there.
+    if (TMVFWDBLocation::IsServer(databaseName))
+        return TQBFWOutcome::Failure(QStringLiteral("Atenção"), MensagemServidor());
     if (!QFileInfo(databaseName.trimmed()).isFile())
         return TQBFWOutcome::Failure(QStringLiteral("Atenção"),
                                      QStringLiteral("O banco de dados informado é inválido. Informado:\r\n") + databaseName);

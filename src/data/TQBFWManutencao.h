@@ -19,7 +19,9 @@ public:
     // Empty name: "Deve ser informado o nome do banco de dados"; a file that
     // does not exist: "O banco de dados informado é inválido. Informado:" +
     // line break + name. Title "Atenção".
+    // A server database: MensagemServidor.
     static TQBFWOutcome ValidarNome(const QString &databaseName);
+    static QString MensagemServidor();
 
     // The question to ask (Yes/No) when the file is the open database; empty
     // otherwise. PerguntaTitulo: "Compactar Banco" / "Reparar Banco".

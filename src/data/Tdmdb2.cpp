@@ -181,6 +181,13 @@ QList<Tdmdb2::TStep> Tdmdb2::Steps()
              // than the clear text it used to hold.
              u.ExecuteCommand(QStringLiteral("ALTER TABLE OPCAO ALTER SMTPSENHA TYPE VARCHAR(100)"), true);
          }},
+        // Movement keys come from a generator (TMVChavesReservadas), so that
+        // two imports at once never take the same ones.
+        {"1.6.9.2",
+         [](TMVDBUpdate &u) {
+             Ignored(u, "CREATE GENERATOR MOVIMENTO_ID_GEN");
+             Ignored(u, "GRANT USAGE ON GENERATOR MOVIMENTO_ID_GEN TO PUBLIC");
+         }},
         {"1.7.0.0", [](TMVDBUpdate &u) { CriarTabelasRemessa(u); }},
     };
 }
@@ -229,7 +236,10 @@ void Tdmdb2::DatabaseUpdate(const QString &upToVersion)
     TMVDBUpdate update;
     update.OnScriptError = OnScriptError;
     const QString version = NormalizeVersion(update.GetDBVersion());
-    for (const TStep &step : Steps()) {
+    const QList<TStep> steps = Steps();
+    if (!steps.isEmpty() && version < QString::fromLatin1(steps.last().Version))
+        CheckUpgradeRights();
+    for (const TStep &step : steps) {
         const QString stepVersion = QString::fromLatin1(step.Version);
         if (!upToVersion.isEmpty() && stepVersion > upToVersion)
             break;
@@ -241,6 +251,29 @@ void Tdmdb2::DatabaseUpdate(const QString &upToVersion)
     }
     if (upToVersion.isEmpty())
         CNESDatabaseUpdate();
+}
+
+void Tdmdb2::CheckUpgradeRights()
+{
+    // The embedded engine attaches as the administrator. On a server, a user
+    // who may not change the structure would see every step fail one by one
+    // (the steps ignore their own errors): refused before the first instead.
+    const TMVFWDBConnection &registry = TMVFWDBConnection::GetInstance();
+    if (registry.GetDescription().Host.isEmpty())
+        return;
+    QSqlQuery query(registry.GetConnection());
+    const bool asked = query.exec(QStringLiteral(
+        "select iif(current_user = 'SYSDBA' or current_role = 'RDB$ADMIN' or current_user = trim(mon$owner), 1, 0) "
+        "from mon$database"));
+    if (asked && query.next() && query.value(0).toInt() == 1)
+        return;
+    throw EMVDatabaseError(
+        QStringLiteral("O banco de dados precisa ser atualizado para esta versão do %1, mas o usuário \"%2\" do "
+                       "servidor não tem permissão para alterar a estrutura do banco. Abra o banco uma vez com o "
+                       "usuário dono do banco (ou SYSDBA) para atualizá-lo; depois os demais usuários podem usá-lo.")
+            .arg(TMVApplication::GetInstance().ProductName().isEmpty() ? QStringLiteral("MERIDOV LUMO")
+                                                                       : TMVApplication::GetInstance().ProductName(),
+                 registry.GetDescription().Username));
 }
 
 void Tdmdb2::CNESDatabaseUpdate()

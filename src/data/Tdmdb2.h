@@ -51,6 +51,8 @@ private:
     static void InsertMissingMunicipalities(TMVDBUpdate &update);
     static void RebuildMovimentoForeignKeys(TMVDBUpdate &update);
     static void CriarTabelasRemessa(TMVDBUpdate &update);
+    // Raises EMVDatabaseError when the server's user may not run the upgrade.
+    static void CheckUpgradeRights();
 
     QStringList FExecutedSteps;
 };

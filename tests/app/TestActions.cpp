@@ -20,6 +20,7 @@ struct ExpectedAction
 const ExpectedAction Commands[] = {
     {"alNovo", "&Novo...", "Ctrl+N", "Arquivo", "Novo", true},
     {"alAbrir", "&Abrir...", "Ctrl+A", "Arquivo", "Abrir", true},
+    {"alAbrirServidor", "Abrir do Ser&vidor...", "", "Arquivo", "Abrir do Servidor", true},
     {"alFechar", "&Fechar", "", "Arquivo", "Fechar", true},
     {"alSalvarComo", "Salvar Como...", "", "Arquivo", "Salvar Como", true},
     {"alSair", "Sai&r", "Alt+F4", "Arquivo", "Sair", true},
@@ -76,7 +77,7 @@ TEST(MainWindowActions, CategoriesCompareIgnoringCaseAndBlanks)
     TViewMainActions actions(&owner);
     EXPECT_EQ(actions.OfCategory(QStringLiteral("  dados ")).size(), 4);
     EXPECT_EQ(actions.OfCategory(QStringLiteral("RELATÓRIOS")).size(), 3);
-    EXPECT_EQ(actions.OfCategory(QStringLiteral("Arquivo")).size(), 5);
+    EXPECT_EQ(actions.OfCategory(QStringLiteral("Arquivo")).size(), 6);
     EXPECT_EQ(actions.OfCategory(QStringLiteral("Ajuda")).size(), 5);
 }
 

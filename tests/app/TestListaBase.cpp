@@ -146,6 +146,25 @@ TEST_F(ListaBase, ReloadingKeepsTheRowOfTheKeyGiven)
     EXPECT_EQ(lista.ChaveAtual().toInt(), 1);
 }
 
+// F5 reads the list again: a row another user stored shows, the current
+// row stays the one it was.
+TEST_F(ListaBase, F5ShowsWhatOthersStoredAndKeepsTheCurrentRow)
+{
+    Prestadores({QStringLiteral("BETA"), QStringLiteral("ALFA")});
+    ListaTeste lista;
+    Mostrar(lista);
+    lista.SelecionarLinha(1); // BETA
+    Exec(QStringLiteral("insert into Prestador (Prestador_ID, Operadora_ID, RazaoSocial) values (9, '111111', 'AAA')"));
+    EXPECT_EQ(lista.Model()->rowCount(), 2);
+    lista.Grade()->setFocus();
+    QTest::keyClick(lista.Grade(), Qt::Key_F5);
+    lista.AguardarCarga();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lista.Model()->rowCount(), 3);
+    EXPECT_EQ(Texto(lista, 0), QStringLiteral("AAA"));
+    EXPECT_EQ(lista.ChaveAtual().toInt(), 1);
+}
+
 TEST_F(ListaBase, CountsFollowTheFilterBuiltInTheEditor)
 {
     Prestadores({QStringLiteral("SILVA LTDA"), QStringLiteral("Da Silva"), QStringLiteral("SOUZA"),

@@ -68,7 +68,7 @@ protected:
     std::unique_ptr<TViewMainController> FController;
 };
 
-const char *const AlwaysEnabled[] = {"alNovo", "alAbrir", "alSair", "alAjuda", "alFaleConosco", "alSuporteRemoto",
+const char *const AlwaysEnabled[] = {"alNovo", "alAbrir", "alAbrirServidor", "alSair", "alAjuda", "alFaleConosco", "alSuporteRemoto",
                                      "alSobre"};
 const char *const NeedDatabase[] = {"alFechar", "alSalvarComo", "alSelecionarOperadora"};
 const char *const NeedConnection[] = {"alBackup", "alBackupRestaurar"};
@@ -232,7 +232,8 @@ TEST_F(MainWindowTest, MenusAndToolBarHoldTheCommandsInOrder)
     QStringList arquivo;
     for (QAction *item : FWindow->menuBar()->actions().at(0)->menu()->actions())
         arquivo << (item->isSeparator() ? QStringLiteral("|") : item->objectName());
-    EXPECT_EQ(arquivo, (QStringList{"alNovo", "alAbrir", "alFechar", "|", "alSalvarComo", "|", "alSair"}));
+    EXPECT_EQ(arquivo,
+              (QStringList{"alNovo", "alAbrir", "alAbrirServidor", "alFechar", "|", "alSalvarComo", "|", "alSair"}));
 
     QToolBar *toolbar = FWindow->findChild<QToolBar *>(QStringLiteral("tbPrincipal"));
     ASSERT_NE(toolbar, nullptr);

@@ -54,6 +54,15 @@ TEST(TMVExplicacaoFalha, EachKnownFailureGetsItsCause)
          "Um dos valores informados é maior do que o campo do banco de dados permite."},
         {"Dynamic SQL Error SQL error code = -206 Column unknown X Unable to execute query",
          "Ocorreu um erro no banco de dados."},
+        {"Your user name and password are not defined. Ask your database administrator to set up a Firebird login. "
+         "Error opening database",
+         "O servidor de banco de dados recusou o usuário ou a senha."},
+        {"Unable to complete network request to host \"127.0.0.1\". Failed to establish a connection. Error opening "
+         "database",
+         "Não foi possível conectar ao servidor de banco de dados."},
+        {"Error reading data from the connection. Unable to complete network request to host \"srv\".", Interrompida},
+        {"unsuccessful metadata update CREATE TABLE T failed no permission for CREATE access to TABLE T",
+         "O usuário do servidor de banco de dados não tem permissão para esta operação."},
         {"A competência informada não existe: 99", ""},
         {"Opção desconhecida: --x", ""},
     };

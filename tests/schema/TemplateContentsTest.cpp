@@ -245,8 +245,9 @@ TEST_F(TemplateContentsTest, UniqueIndexesBesideThePrimaryKeys)
 TEST_F(TemplateContentsTest, GeneratorsExistAtZero)
 {
     const QSet<QString> generators = {"PRESTADORVINCULO_ID_GEN0", "MOVIMENTOVINCULO_ID_GEN1",
-                                      "PRESTADORTMPVINCULO_PTMPV_GEN", "REMESSA_GEN", "REMESSAARQUIVO_GEN",
-                                      "REMESSAMOVIMENTO_GEN", "REMESSAMOVIMENTOPLANO_GEN", "REMESSASITUACAO_GEN"};
+                                      "PRESTADORTMPVINCULO_PTMPV_GEN", "MOVIMENTO_ID_GEN", "REMESSA_GEN",
+                                      "REMESSAARQUIVO_GEN", "REMESSAMOVIMENTO_GEN", "REMESSAMOVIMENTOPLANO_GEN",
+                                      "REMESSASITUACAO_GEN"};
     EXPECT_EQ(Names("select rdb$generator_name from rdb$generators "
                     "where coalesce(rdb$system_flag, 0) = 0"),
               generators);

@@ -2,6 +2,7 @@
 #include "TCliArguments.h"
 #include "TCliCommandRegistry.h"
 #include "TCliContext.h"
+#include "TMVFWDBLocation.h"
 #include "TQBFWMain.h"
 
 #include <QFileInfo>
@@ -19,6 +20,10 @@ public:
     {
         if (words.size() != 1)
             return context.Fail(QStringLiteral("Uso: lumo-cli criar-banco ARQUIVO.rpsd"));
+        // A server database is made on the server, never as a local file
+        // named after the address.
+        if (TMVFWDBLocation::IsServer(words.first()))
+            return context.Fail(TQBFWMain::ApenasArquivoLocal(QStringLiteral("criar-banco")));
         const QString path = QFileInfo(words.first()).absoluteFilePath();
         if (QFileInfo::exists(path))
             return context.Fail(QStringLiteral("O arquivo ") + path + QStringLiteral(" já existe."));

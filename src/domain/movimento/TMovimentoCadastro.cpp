@@ -2,6 +2,7 @@
 
 #include "EMVException.h"
 #include "MVData.h"
+#include "TMVChavesReservadas.h"
 #include "MVString.h"
 #include "TGerenciarVinculoMovimento.h"
 #include "TMVApplication.h"
@@ -139,7 +140,9 @@ void TMovimentoCadastro::Gravar(Tmovimento &movimento, bool novo, TGerenciarVinc
     try {
         TmovimentoDAL dal;
         if (novo) {
-            gravado.SetMovimento_ID(MVData::GetNextId(QStringLiteral("Movimento"), QStringLiteral("Movimento_ID"), db));
+            gravado.SetMovimento_ID(TMVChavesReservadas::Reservar(QStringLiteral("MOVIMENTO_ID_GEN"),
+                                                                  QStringLiteral("Movimento"),
+                                                                  QStringLiteral("Movimento_ID"), 1, db));
             dal.Insert(gravado);
             // The insert leaves out what only the editors fill (protocol,
             // "efetivado", last change); the update writes the whole row.

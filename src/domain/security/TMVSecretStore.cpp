@@ -1,6 +1,7 @@
 #include "TMVSecretStore.h"
 
 #include "EMVException.h"
+#include "TMVFWDBServerLogin.h"
 #include "TMVSafeFileWriter.h"
 #include "TQBFWAppFolder.h"
 
@@ -257,4 +258,9 @@ int TMVSecretStore::MaxPlainBytes(int columnLength)
 bool TMVSecretStore::Fits(const QString &plain, int columnLength)
 {
     return ProtectedLength(static_cast<int>(plain.toUtf8().size())) <= columnLength;
+}
+
+void TMVSecretStore::ServeDatabaseLogin()
+{
+    TMVFWDBServerLogin::SetUnprotect([](const QString &stored) { return Application().Unprotect(stored); });
 }

@@ -34,6 +34,9 @@ public:
     // The store of the application folder (TQBFWAppFolder), made on first use:
     // the one the screens and engines pass to the data-access classes.
     static const TMVSecretStore &Application();
+    // Lets the data layer read the server login's stored password
+    // (TMVFWDBServerLogin) with the application store.
+    static void ServeDatabaseLogin();
 
     QString KeyFilePath() const;
 

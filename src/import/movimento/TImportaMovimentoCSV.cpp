@@ -221,8 +221,8 @@ void TImportaMovimentoCSV::Aceitar(const Tmovimento &movimento, int numero, cons
 
 int TImportaMovimentoCSV::Adicionar(Tmovimento movimento, int numero)
 {
-    if (FMovimentoID == 0)
-        FMovimentoID = MVData::GetNextId(QStringLiteral("Movimento"), QStringLiteral("Movimento_ID"), FDb) - 1;
+    // A key of the file (1, 2, ...); the stored one is reserved when the
+    // file is written (TMovimentoImportacaoGravacao::ReservarChaves).
     movimento.SetMovimento_ID(++FMovimentoID);
     movimento.SetPrestador_ID(
         FConsultas.Prestador(movimento.CNPJCPF(), movimento.CNES(), movimento.Municipio_ID()));
@@ -260,6 +260,7 @@ bool TImportaMovimentoCSV::Gravar()
     const int total = static_cast<int>(FAceitos.size());
     Notificar(QStringLiteral("Salvando Movimento"), total, 0);
     TMovimentoImportacaoGravacao gravacao(FDb);
+    gravacao.ReservarChaves(total);
     for (int i = 0; i < total; ++i) {
         gravacao.InserirMovimento(FAceitos.at(i).Movimento);
         if ((i + 1) % LinhasPorNotificacao == 0) {
@@ -275,6 +276,7 @@ bool TImportaMovimentoCSV::Gravar()
     Notificar(QStringLiteral("Salvando Vínculo"), 1, 0);
     for (const TVinculo &vinculo : FVinculos)
         gravacao.InserirVinculo(vinculo.Movimento_ID, vinculo.Plano_ID);
+    gravacao.Concluir();
     Notificar(QStringLiteral("Salvando Vínculo"), 1, 1);
     if (Canceled()) {
         FCancelado = true;

@@ -100,7 +100,7 @@ private:
     QSqlDatabase FDb;
     QString FOperadora_ID;
     int FOperadoraCompetencia_ID = 0;
-    int FMovimentoID = 0; // id given to the last accepted movement
+    int FMovimentoID = 0; // the file's key given to the last accepted movement
     int FLinhasDeDados = 0;
     int FQuantidadeImportada = 0;
     int FQuantidadeVinculos = 0;

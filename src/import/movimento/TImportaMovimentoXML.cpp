@@ -108,7 +108,9 @@ bool TImportaMovimentoXML::Importar(const QString &nomeArquivo)
     FConsultas->CarregarMovimentos(FDb, FOperadoraCompetencia_ID);
     FRegras = std::make_unique<TmovimentoBLL>(FOperadoraCompetencia_ID);
     FRegras->SetConsultas(FConsultas.get());
-    FProximoID = MVData::GetNextId(QStringLiteral("Movimento"), QStringLiteral("Movimento_ID"), FDb);
+    // Keys of the file (1, 2, ...); the stored ones are reserved when the
+    // file is written (TMovimentoImportacaoGravacao::ReservarChaves).
+    FProximoID = 1;
 
     if (!LerArquivo(leitor) || FTemErro)
         return false;
@@ -286,6 +288,7 @@ void TImportaMovimentoXML::AdicionarErro(const QString &texto)
 bool TImportaMovimentoXML::Gravar()
 {
     TMovimentoImportacaoGravacao gravacao(FDb);
+    gravacao.ReservarChaves(static_cast<int>(FtbTemp.size()));
     const qint64 total = FtbTemp.size() + FtbVinculo.size();
     Progresso(0, total);
     FSubjectInfo.VarText = QStringLiteral("Gravando movimento...");
@@ -307,6 +310,7 @@ bool TImportaMovimentoXML::Gravar()
         if (!avancar())
             return false;
     }
+    gravacao.Concluir();
     if (!Notificar())
         return false;
     FQuantidadeGravada = static_cast<int>(FtbTemp.size());

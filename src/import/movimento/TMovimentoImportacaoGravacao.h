@@ -1,27 +1,58 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QVariant>
+
+#include <memory>
 
 class Tmovimento;
 
 // Writes an import's movements and plan links inside the caller's
-// transaction, each statement prepared once and re-bound per row. A movement
-// row is the one TmovimentoDAL::Insert writes: blank codes, empty dates and
-// Prestador_ID 0 as NULL; EFETIVADO, PROTOCOLO and DTULTIMAALTERACAO left
-// NULL. Failures raise EMVDatabaseError with the engine's message.
+// transaction. A movement row is the one TmovimentoDAL::Insert writes: blank
+// codes, empty dates and Prestador_ID 0 as NULL; EFETIVADO, PROTOCOLO and
+// DTULTIMAALTERACAO left NULL. Failures raise EMVDatabaseError with the
+// engine's message.
+//
+// Rows travel in batches: each statement is an EXECUTE BLOCK of several
+// inserts, prepared once per batch size, so a working file on a server is
+// written with one round trip per batch rather than per row. A movement's
+// links are written after every pending movement; Concluir() writes what is
+// still pending and must be called before the transaction commits.
 class TMovimentoImportacaoGravacao
 {
 public:
-    explicit TMovimentoImportacaoGravacao(const QSqlDatabase &db);
+    static constexpr int MovimentosPorLote = 25;
+    static constexpr int VinculosPorLote = 100;
 
+    explicit TMovimentoImportacaoGravacao(const QSqlDatabase &db);
+    ~TMovimentoImportacaoGravacao();
+
+    // The movements of an import carry the file's keys (1, 2, ...); the
+    // keys stored are `count` reserved now (TMVChavesReservadas), so that
+    // another import running at the same time never takes the same ones.
+    // Without it the keys are stored as given.
+    void ReservarChaves(int count);
     void InserirMovimento(const Tmovimento &movimento);
     void InserirVinculo(int movimentoId, int planoId);
+    void Concluir();
 
 private:
-    static void Preparar(QSqlQuery &query, const QString &sql);
-    static void Executar(QSqlQuery &query);
+    struct TLote
+    {
+        int Colunas = 0;
+        int PorLote = 0;
+        QString (*Sql)(int linhas) = nullptr;
+        QList<QVariant> Valores;
+        std::unique_ptr<QSqlQuery> Cheio; // prepared for a whole batch
+    };
 
-    QSqlQuery FMovimento;
-    QSqlQuery FVinculo;
+    void Adicionar(TLote &lote, const QList<QVariant> &linha);
+    void Gravar(TLote &lote);
+
+    QSqlDatabase FDb;
+    int FDeslocamento = 0;
+    TLote FMovimentos;
+    TLote FVinculos;
 };

@@ -175,6 +175,14 @@ void TMVFrmLista::Configurar(const TMVListaConsulta &consulta, TAcoes acoes, TAc
         FGrade->addAction(action);
         FAcoes.append({acao, action});
     }
+    // F5 reads the list again: what another user (or another window)
+    // changed since it was read shows only then.
+    auto *atualizar = new QAction(QStringLiteral("Atualizar"), this);
+    atualizar->setObjectName(QStringLiteral("acAtualizar"));
+    atualizar->setShortcut(QKeySequence(Qt::Key_F5));
+    atualizar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(atualizar, &QAction::triggered, this, [this] { Recarregar(); });
+    addAction(atualizar);
     AplicarLarguras();
     connect(FModel, &TMVListaModel::CargaIniciada, this, [this] {
         FProgresso->setValue(0);

@@ -134,7 +134,9 @@ TEST_F(TImportaMovimentoCSVGravacaoTest, GravacaoPreparadaEscreveAMesmaLinhaQueO
         m.SetMovimento_ID(1);
         TmovimentoDAL().Insert(m);
         m.SetMovimento_ID(2);
-        TMovimentoImportacaoGravacao(TMVFWDBConnection::GetInstance().GetConnection()).InserirMovimento(m);
+        TMovimentoImportacaoGravacao gravacao(TMVFWDBConnection::GetInstance().GetConnection());
+        gravacao.InserirMovimento(m);
+        gravacao.Concluir();
 
         QList<QVariantList> linhas = Sql().Rows(QStringLiteral("select * from Movimento order by Movimento_ID"));
         ASSERT_EQ(linhas.size(), 2);
@@ -143,6 +145,36 @@ TEST_F(TImportaMovimentoCSVGravacaoTest, GravacaoPreparadaEscreveAMesmaLinhaQueO
         EXPECT_EQ(linhas[0], linhas[1]) << "Prestador_ID " << prestador;
         Sql().Exec(QStringLiteral("delete from Movimento"));
     }
+}
+
+// Rows travel in batches: whole ones, a last partial one, and the links
+// after every movement they refer to; each row keeps its own values.
+TEST_F(TImportaMovimentoCSVGravacaoTest, LotesCheiosEParciaisGuardamCadaLinha)
+{
+    const int total = TMovimentoImportacaoGravacao::MovimentosPorLote * 2 + 3;
+    TMovimentoImportacaoGravacao gravacao(TMVFWDBConnection::GetInstance().GetConnection());
+    Tmovimento m;
+    for (int id = 1; id <= total; ++id) {
+        m.Clear();
+        m.SetMovimento_ID(id);
+        m.SetOperadoraCompetencia_ID(Competencia);
+        m.SetTipoMovimento_ID("E");
+        m.SetCNPJCPF(Cnpj(id));
+        m.SetMunicipio_ID(SaoPaulo);
+        m.SetRazaoSocial(QStringLiteral("PRESTADOR %1").arg(id));
+        gravacao.InserirMovimento(m);
+        if (id % 2 == 0)
+            gravacao.InserirVinculo(id, PlanoRPS1);
+    }
+    gravacao.Concluir();
+    EXPECT_EQ(Sql().Scalar(QStringLiteral("select count(*) from Movimento")).toInt(), total);
+    EXPECT_EQ(Sql().Scalar(QStringLiteral("select count(*) from Movimento where RazaoSocial = 'PRESTADOR ' || "
+                                          "Movimento_ID and CNPJCPF is not null"))
+                  .toInt(),
+              total);
+    EXPECT_EQ(Sql().Scalar(QStringLiteral("select count(*) from MovimentoVinculo where mod(Movimento_ID, 2) = 0")).toInt(),
+              total / 2);
+    EXPECT_EQ(Sql().Scalar(QStringLiteral("select count(*) from MovimentoVinculo")).toInt(), total / 2);
 }
 
 TEST_F(TImportaMovimentoCSVGravacaoTest, ProgressoDaLeituraEDaGravacao)
