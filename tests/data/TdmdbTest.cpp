@@ -138,7 +138,7 @@ TEST_F(TdmdbTest, AFileOfTheVersionBeforeTheFilingHistoryGetsItEmptyAndUsable)
                             "drop table REMESSASITUACAO; drop table REMESSA; drop generator REMESSA_GEN; "
                             "drop generator REMESSAARQUIVO_GEN; drop generator REMESSAMOVIMENTO_GEN; "
                             "drop generator REMESSAMOVIMENTOPLANO_GEN; drop generator REMESSASITUACAO_GEN; commit; "
-                            "update DBINFO set VERSION = '1.6.9.1'; commit;"));
+                            "update DBINFO set VERSION = '1.6.9.2'; commit;"));
     ASSERT_FALSE(MVData::ExistTable(QStringLiteral("REMESSA")));
     Tdmdb2 dm;
     dm.DatabaseUpdate();
