@@ -41,10 +41,29 @@ TEST(SafetyBackup, BackupsDuringAnImportRestoreToBeforeOrAfterIt)
         before += count == 0 ? 1 : 0;
         const auto gfix = TSafetyKit::Gfix(restored);
         EXPECT_EQ(gfix.ExitCode, 0);
-        EXPECT_EQ(gfix.Out, QString()) << backup.toStdString();
+        EXPECT_EQ(TSafetyKit::GfixDamage(gfix.Out), QStringList()) << backup.toStdString() << ":\n"
+                                                                   << gfix.Out.toStdString();
     }
     // Otherwise the import ended before any backup and nothing was tried.
     EXPECT_GT(before, 0) << backups.size() << " backups, all after the import";
     // The working file itself is sound after the freezes.
     EXPECT_EQ(TSafetyKit::Gfix(working).Out, QString());
+}
+
+// What the check above counts as damage in gfix's report.
+TEST(SafetyBackup, GfixReportCountsErrorsNotThePageFillHints)
+{
+    const struct {
+        const char *Report;
+        int Damage;
+    } cases[] = {
+        {"", 0},
+        {"Summary of validation errors\n\tNumber of pointer page warnings\t: 1", 0},
+        {"Summary of validation errors\n\tNumber of record level errors\t: 2", 1},
+        {"Summary of validation errors\n\tNumber of data page errors\t: 0\n\tNumber of index page warnings\t: 3", 0},
+        {"Summary of validation errors\n\tNumber of pointer page warnings\t: 1\n\tNumber of data page errors\t: 1", 1},
+        {"Database file appears corrupt", 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TSafetyKit::GfixDamage(QString::fromLatin1(c.Report)).size(), c.Damage) << c.Report;
 }

@@ -1,5 +1,7 @@
 #include "TSafetyKit.h"
 
+#include <QRegularExpression>
+
 #include "TMVFWFBEngine.h"
 
 #include <QCoreApplication>
@@ -144,6 +146,22 @@ int TSafetyKit::Scalar(const QString &database, const QString &sql)
     }
     QSqlDatabase::removeDatabase(name);
     return value;
+}
+
+QStringList TSafetyKit::GfixDamage(const QString &report)
+{
+    static const QRegularExpression count(QStringLiteral("^Number of (.+?)\\s*:\\s*(\\d+)$"));
+    QStringList damage;
+    for (const QString &raw : report.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line == QLatin1String("Summary of validation errors"))
+            continue;
+        const QRegularExpressionMatch match = count.match(line);
+        if (match.hasMatch() && (match.captured(1).contains(QLatin1String("warning")) || match.captured(2).toInt() == 0))
+            continue;
+        damage << line;
+    }
+    return damage;
 }
 
 TSafetyKit::TRun TSafetyKit::Gfix(const QString &database)

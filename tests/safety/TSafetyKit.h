@@ -44,6 +44,12 @@ public:
     static int Movements(const QString &database) { return Scalar(database, QStringLiteral("select count(*) from MOVIMENTO")); }
     // gfix -v -full on the file; empty text means it found nothing at all.
     static TRun Gfix(const QString &database);
+    // The lines of gfix's report that tell of damage: every count of errors
+    // above zero and any line it does not know. Its warnings are left out:
+    // they are the engine's hints of how full a page is, kept lazily and
+    // mended by the engine itself, and an image of a file taken while
+    // another process writes may catch one between a page and its hint.
+    static QStringList GfixDamage(const QString &report);
 
     static QString Program(const QString &name);
     static QString Cnpj(qint64 number);
