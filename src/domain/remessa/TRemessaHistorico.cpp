@@ -166,6 +166,22 @@ void TRemessaHistorico::RegistrarSituacao(int remessaId, const QString &situacao
     insert.Execute();
 }
 
+void TRemessaHistorico::AvancarSituacao(int remessaId, const QString &atribuicoes, const QString &de,
+                                        const QList<QPair<QString, QVariant>> &valores) const
+{
+    // Only this class's fixed texts enter the statement; the values are bound.
+    TMVQuery update(QStringLiteral("update REMESSA set ") + atribuicoes
+                        + QStringLiteral(" where REMESSA_ID = :pRemessa_ID and SITUACAO = :pDe"),
+                    FDb);
+    for (const auto &[nome, valor] : valores)
+        update.ParamByName(nome, valor);
+    update.ParamByName(QStringLiteral("pRemessa_ID"), remessaId);
+    update.ParamByName(QStringLiteral("pDe"), de);
+    update.Execute();
+    if (update.RowsAffected() != 1)
+        Recusar(QStringLiteral("A remessa %1 foi alterada por outro usuário. Consulte-a novamente.").arg(remessaId));
+}
+
 void TRemessaHistorico::MarcarEnviada(int remessaId, const QDate &data, const QString &protocolo) const
 {
     const TRemessaResumo remessa = Exigir(remessaId);
@@ -185,15 +201,9 @@ void TRemessaHistorico::MarcarEnviada(int remessaId, const QDate &data, const QS
                     .arg(MVFormat::FormatDate(remessa.DtGeracao.date())));
 
     TMVTransacao transacao(FDb);
-    TMVQuery update(QStringLiteral("update REMESSA set SITUACAO = 'E', DTENVIO = :pData, PROTOCOLO = :pProtocolo "
-                                   "where REMESSA_ID = :pRemessa_ID and SITUACAO = 'G'"),
-                    FDb);
-    update.ParamByName(QStringLiteral("pData"), data);
-    update.ParamByName(QStringLiteral("pProtocolo"), numero);
-    update.ParamByName(QStringLiteral("pRemessa_ID"), remessaId);
-    update.Execute();
-    if (update.RowsAffected() != 1)
-        Recusar(QStringLiteral("A remessa %1 foi alterada por outro usuário. Consulte-a novamente.").arg(remessaId));
+    AvancarSituacao(remessaId, QStringLiteral("SITUACAO = 'E', DTENVIO = :pData, PROTOCOLO = :pProtocolo"),
+                    QStringLiteral("G"),
+                    {{QStringLiteral("pData"), data}, {QStringLiteral("pProtocolo"), numero}});
     RegistrarSituacao(remessaId, QStringLiteral("E"),
                       QStringLiteral("Enviada em %1, protocolo %2").arg(MVFormat::FormatDate(data), numero));
     transacao.Confirmar();
@@ -213,14 +223,8 @@ void TRemessaHistorico::MarcarProcessada(int remessaId, const QDate &data, bool 
                     .arg(MVFormat::FormatDate(remessa.DtEnvio)));
 
     TMVTransacao transacao(FDb);
-    TMVQuery update(QStringLiteral("update REMESSA set SITUACAO = 'P', DTPROCESSAMENTO = :pData "
-                                   "where REMESSA_ID = :pRemessa_ID and SITUACAO = 'E'"),
-                    FDb);
-    update.ParamByName(QStringLiteral("pData"), data);
-    update.ParamByName(QStringLiteral("pRemessa_ID"), remessaId);
-    update.Execute();
-    if (update.RowsAffected() != 1)
-        Recusar(QStringLiteral("A remessa %1 foi alterada por outro usuário. Consulte-a novamente.").arg(remessaId));
+    AvancarSituacao(remessaId, QStringLiteral("SITUACAO = 'P', DTPROCESSAMENTO = :pData"), QStringLiteral("E"),
+                    {{QStringLiteral("pData"), data}});
     RegistrarSituacao(remessaId, QStringLiteral("P"),
                       QStringLiteral("Processada em %1").arg(MVFormat::FormatDate(data)));
     if (aceitarTodos) {

@@ -40,6 +40,11 @@ public:
 private:
     TRemessaResumo Exigir(int remessaId) const;
     void RegistrarSituacao(int remessaId, const QString &situacao, const QString &descricao) const;
+    // Moves the filing from the status `de` with the assignments given
+    // ("SITUACAO = 'E', DTENVIO = :pData"), inside the caller's transaction;
+    // refuses when another user moved it first.
+    void AvancarSituacao(int remessaId, const QString &atribuicoes, const QString &de,
+                         const QList<QPair<QString, QVariant>> &valores) const;
 
     QSqlDatabase FDb;
 };
