@@ -210,17 +210,24 @@ QString TValidaDadosCarga::ChaveTexto(const QString &value)
     return MVString::TrimTrailingSpaces(value);
 }
 
-void TValidaDadosCarga::CarregarCNESDoLote()
+QStringList TValidaDadosCarga::DistintosDoLote(const std::function<QString(const Tmovimento &)> &valor) const
 {
     QSet<QString> vistos;
-    QStringList codigos;
+    QStringList distintos;
     for (const Tmovimento &movimento : std::as_const(FLote)) {
-        const QString cnes = movimento.CNES();
-        if (!MVString::Empty(cnes) && !vistos.contains(cnes)) {
-            vistos.insert(cnes);
-            codigos.append(cnes);
+        const QString texto = valor(movimento);
+        if (!texto.isEmpty() && !vistos.contains(texto)) {
+            vistos.insert(texto);
+            distintos.append(texto);
         }
     }
+    return distintos;
+}
+
+void TValidaDadosCarga::CarregarCNESDoLote()
+{
+    const QStringList codigos = DistintosDoLote(
+        [](const Tmovimento &movimento) { return MVString::Empty(movimento.CNES()) ? QString() : movimento.CNES(); });
     ConsultarCNES("CNES", codigos, [this](const TValidaDadosCNESEntrada &entrada) {
         FCNESPorCodigo.insert(ChaveTexto(entrada.CNES), entrada);
     });
@@ -245,15 +252,9 @@ bool TValidaDadosCarga::EntraNoCruzamentoCNPJ(const Tmovimento &movimento)
 
 void TValidaDadosCarga::CarregarCNESPorCNPJDoLote()
 {
-    QSet<QString> vistos;
-    QStringList cnpjs;
-    for (const Tmovimento &movimento : std::as_const(FLote)) {
-        const QString cnpj = movimento.CNPJCPF();
-        if (EntraNoCruzamentoCNPJ(movimento) && !vistos.contains(cnpj)) {
-            vistos.insert(cnpj);
-            cnpjs.append(cnpj);
-        }
-    }
+    const QStringList cnpjs = DistintosDoLote([](const Tmovimento &movimento) {
+        return EntraNoCruzamentoCNPJ(movimento) ? movimento.CNPJCPF() : QString();
+    });
     ConsultarCNES("CNPJ", cnpjs, [this](const TValidaDadosCNESEntrada &entrada) { GuardarPorCNPJ(entrada); });
     for (QStringList &codigos : FCNESPorCNPJMunicipio)
         codigos.sort();

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -84,6 +85,8 @@ private:
     void CarregarCNESDoLote();
     void CarregarCNESPorCNPJ();
     void CarregarCNESPorCNPJDoLote();
+    // The chunk's distinct non-empty values, in the chunk's order.
+    QStringList DistintosDoLote(const std::function<QString(const Tmovimento &)> &valor) const;
     void GuardarPorCNPJ(const TValidaDadosCNESEntrada &entrada);
     bool RegistroTemIndiceCNPJ();
     // The movements the CNPJ cross-check may ask about: a CNPJ, a CNES and a
