@@ -13,3 +13,7 @@ inline QString LumoDbTemplatePath() { return QStringLiteral(":/db/DBTEMPLATE"); 
 
 // Resource path of the template of a new, empty CNES register.
 inline QString LumoCnesTemplatePath() { return QStringLiteral(":/db/CNESTEMPLATE"); }
+
+// Resource path of one of this folder's scripts that a schema upgrade step
+// also runs ("06_remessa.sql").
+inline QString LumoDbScriptPath(const QString &name) { return QStringLiteral(":/db/scripts/") + name; }

@@ -54,10 +54,23 @@ QSqlDatabase TMVDBUpdate::Connection() const
 
 QStringList TMVDBUpdate::SplitScript(const QString &script)
 {
+    // Comments are left out, so that a quote or a semicolon in one neither
+    // opens a text nor ends a statement.
     QStringList statements;
     QString current;
     bool quoted = false;
-    for (const QChar c : script) {
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        const QChar c = script.at(i);
+        if (!quoted && script.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = script.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? script.size() : end + 1;
+            continue;
+        }
+        if (!quoted && script.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype end = script.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? script.size() : end - 1;
+            continue;
+        }
         if (c == QLatin1Char('\''))
             quoted = !quoted;
         if (c == QLatin1Char(';') && !quoted) {

@@ -188,7 +188,9 @@ QList<Tdmdb2::TStep> Tdmdb2::Steps()
              Ignored(u, "CREATE GENERATOR MOVIMENTO_ID_GEN");
              Ignored(u, "GRANT USAGE ON GENERATOR MOVIMENTO_ID_GEN TO PUBLIC");
          }},
-        {"1.7.0.0", [](TMVDBUpdate &u) { CriarTabelasRemessa(u); }},
+        // The filing history, as the template's scripts make it.
+        {"1.7.0.0", [](TMVDBUpdate &u) { ExecutarScriptDoModelo(u, QStringLiteral("06_remessa.sql")); }},
+        {"1.7.0.1", [](TMVDBUpdate &u) { ExecutarScriptDoModelo(u, QStringLiteral("07_remessa_copia.sql")); }},
     };
 }
 

@@ -19,7 +19,7 @@ class TMVDBUpdate;
 class Tdmdb2
 {
 public:
-    static constexpr const char *CurrentVersion = "1.7.0.0";
+    static constexpr const char *CurrentVersion = "1.7.0.1";
     static constexpr const char *CnesConnectionName = "cnes";
 
     // upToVersion: stop after the step of that version (tests and tools that
@@ -50,7 +50,7 @@ private:
     static QList<TStep> Steps();
     static void InsertMissingMunicipalities(TMVDBUpdate &update);
     static void RebuildMovimentoForeignKeys(TMVDBUpdate &update);
-    static void CriarTabelasRemessa(TMVDBUpdate &update);
+    static void ExecutarScriptDoModelo(TMVDBUpdate &update, const QString &script);
     // Raises EMVDatabaseError when the server's user may not run the upgrade.
     static void CheckUpgradeRights();
 

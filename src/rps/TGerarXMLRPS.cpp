@@ -10,6 +10,7 @@
 #include "TRPSMovimentoLeitor.h"
 #include "TRPSXMLStream.h"
 #include "TRemessaGravacao.h"
+#include "remessa/TRemessaCopia.h"
 
 #include <QFileInfo>
 
@@ -121,6 +122,7 @@ bool TGerarXMLRPS::GerarArquivoXML()
     const QDateTime momento = FRelogio();
     FSubjectInfo = TSubjectInfo();
     FSubjectInfo.GlobalMax = static_cast<int>(std::size(TiposMovimento));
+    FCopia = std::make_unique<TRemessaCopia>();
     TArquivos arquivos;
     QStringList tipos;
     QList<int> quantidades;
@@ -134,6 +136,7 @@ bool TGerarXMLRPS::GerarArquivoXML()
         }
     }
     Publicar(arquivos, tipos, quantidades, momento);
+    FCopia.reset();
     return true;
 }
 
@@ -174,7 +177,7 @@ void TGerarXMLRPS::Publicar(
                 quantidades.at(i), arquivos[i]->Tamanho(), arquivos[i]->Sha256() });
         // Recorded first, committed only once every file has its name.
         TRemessaGravacao registro(FOperadora_ID, FOperadoraCompetencia_ID, TGerarXMLRPSDAL(FDb).Database());
-        const int remessaId = registro.Gravar(instante, FPasta, registrados);
+        const int remessaId = registro.Gravar(instante, FPasta, registrados, FCopia->Concluir());
         QStringList nomes;
         std::size_t publicados = 0;
         try {
@@ -238,6 +241,8 @@ std::unique_ptr<TRPSXMLStream> TGerarXMLRPS::GerarTipo(const TRPSOperadora &oper
         WriteCabecalho(*xml, tipoMovimento);
     int escritos = 0;
     do {
+        // Copied as stored: writing an alteration clears its unchanged key.
+        FCopia->Adicionar(TRemessaGravacao::Copia(tipoMovimento, movimento));
         WriteMovimento(*xml, tipoMovimento, movimento);
         if (++escritos % MovimentosPorNotificacao == 0)
             Notificar(texto, escritos);

@@ -13,6 +13,7 @@
 #include <vector>
 
 class TGerarXMLRPSDAL;
+class TRemessaCopia;
 class TRPSXMLStream;
 struct TRPSMovimento;
 
@@ -133,5 +134,7 @@ private:
     QStringList FArquivosGerados;
     QStringList FAvisos;
     int FRemessa_ID = 0;
+    // What the files carry, for the filing record.
+    std::unique_ptr<TRemessaCopia> FCopia;
     std::function<QDateTime()> FRelogio;
 };

@@ -10,6 +10,8 @@
 // NULL); municipality codes keep NULL apart from 0.
 struct TRPSMovimento {
     int Movimento_ID = 0;
+    int Prestador_ID = 0;
+    bool Prestador_IDNulo = true;
     QString Classificacao_ID;
     QString CNPJCPF;
     QString CNES;

@@ -8,7 +8,7 @@
 
 // Column positions, looked up once per statement instead of once per value.
 struct TRPSMovimentoLeitor::TColunas {
-    int Movimento_ID, Classificacao_ID, CNPJCPF, CNES, Municipio_ID, UF, RazaoSocial,
+    int Movimento_ID, Prestador_ID, Classificacao_ID, CNPJCPF, CNES, Municipio_ID, UF, RazaoSocial,
         RelacaoOperadora_ID, TipoContratualizacao_ID, RegistroANSIntermediaria, DtContratualizacao,
         DtInicioPrestServico, DispServico_ID, UrgenciaEmergencia, AlteraChaveAtual, CNPJCPFAtual,
         CNESAtual, Municipio_IDAtual;
@@ -18,7 +18,7 @@ struct TRPSMovimentoLeitor::TColunas {
 namespace
 {
 
-const char MovimentosSQL[] = "select m.Movimento_ID, m.Classificacao_ID, m.CNPJCPF, m.CNES, "
+const char MovimentosSQL[] = "select m.Movimento_ID, m.Prestador_ID, m.Classificacao_ID, m.CNPJCPF, m.CNES, "
                              "m.Municipio_ID, u.UF, m.RazaoSocial, "
                              "m.RelacaoOperadora_ID, m.TipoContratualizacao_ID, "
                              "m.RegistroANSIntermediaria, m.DtContratualizacao, "
@@ -71,6 +71,7 @@ void TRPSMovimentoLeitor::OpenMovimentos(int operadoraCompetenciaId, const QStri
     const QSqlRecord record = FMovimentos->Record();
     TColunas &c = *FColunas;
     c.Movimento_ID = Column(record, "Movimento_ID");
+    c.Prestador_ID = Column(record, "Prestador_ID");
     c.Classificacao_ID = Column(record, "Classificacao_ID");
     c.CNPJCPF = Column(record, "CNPJCPF");
     c.CNES = Column(record, "CNES");
@@ -123,6 +124,8 @@ void TRPSMovimentoLeitor::ReadMovimento(TRPSMovimento &m) const
     const auto text = [&q](int column) { return q.value(column).toString(); };
 
     m.Movimento_ID = q.value(c.Movimento_ID).toInt();
+    m.Prestador_IDNulo = q.isNull(c.Prestador_ID);
+    m.Prestador_ID = q.value(c.Prestador_ID).toInt();
     m.Classificacao_ID = text(c.Classificacao_ID);
     m.CNPJCPF = text(c.CNPJCPF);
     m.CNES = text(c.CNES);

@@ -3,6 +3,7 @@
 #include "EMVException.h"
 #include "MVData.h"
 #include "TMVQuery.h"
+#include "TRPSMovimento.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,13 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The movement columns the copy keeps, in both tables.
-const char ColunasMovimento[] = "MOVIMENTO_ID, TIPOMOVIMENTO_ID, PRESTADOR_ID, CNPJCPF, CNES, MUNICIPIO_ID, "
-                                "CLASSIFICACAO_ID, RAZAOSOCIAL, RELACAOOPERADORA_ID, TIPOCONTRATUALIZACAO_ID, "
-                                "REGISTROANSINTERMEDIARIA, DTCONTRATUALIZACAO, DTINICIOPRESTSERVICO, "
-                                "DISPSERVICO_ID, URGENCIAEMERGENCIA, ALTERACHAVEATUAL, CNPJCPFATUAL, CNESATUAL, "
-                                "MUNICIPIO_IDATUAL";
 
 constexpr int PastaMaxLength = 1000;
 
@@ -47,18 +41,49 @@ int TRemessaGravacao::ProximoId(const char *generator)
     return query.Value(0).toInt();
 }
 
+TRemessaMovimentoCopia TRemessaGravacao::Copia(const QString &tipoMovimento, const TRPSMovimento &m)
+{
+    TRemessaMovimentoCopia copia;
+    copia.TipoMovimento_ID = tipoMovimento;
+    copia.Movimento_ID = m.Movimento_ID;
+    copia.Prestador_ID = m.Prestador_ID;
+    copia.Prestador_IDNulo = m.Prestador_IDNulo;
+    copia.CNPJCPF = m.CNPJCPF;
+    copia.CNES = m.CNES;
+    copia.Municipio_ID = m.Municipio_ID;
+    copia.Municipio_IDNulo = m.Municipio_IDNulo;
+    copia.Classificacao_ID = m.Classificacao_ID;
+    copia.RazaoSocial = m.RazaoSocial;
+    copia.RelacaoOperadora_ID = m.RelacaoOperadora_ID;
+    copia.TipoContratualizacao_ID = m.TipoContratualizacao_ID;
+    copia.RegistroANSIntermediaria = m.RegistroANSIntermediaria;
+    copia.DtContratualizacao = m.DtContratualizacao;
+    copia.DtInicioPrestServico = m.DtInicioPrestServico;
+    copia.DispServico_ID = m.DispServico_ID;
+    copia.UrgenciaEmergencia = m.UrgenciaEmergencia;
+    copia.AlteraChaveAtual = m.AlteraChaveAtual;
+    copia.CNPJCPFAtual = m.CNPJCPFAtual;
+    copia.CNESAtual = m.CNESAtual;
+    copia.Municipio_IDAtual = m.Municipio_IDAtual;
+    copia.Municipio_IDAtualNulo = m.Municipio_IDAtualNulo;
+    // The links as the files list them: registration numbers, then the
+    // operator's own codes (exclusions are written without).
+    for (const QString &codigo : m.PlanosRPS)
+        copia.Planos.append({QStringLiteral("RPS"), codigo});
+    for (const QString &codigo : m.PlanosSCPA)
+        copia.Planos.append({QStringLiteral("SCPA"), codigo});
+    return copia;
+}
+
 int TRemessaGravacao::Gravar(const QDateTime &momento, const QString &pasta,
-                             const QList<TRemessaArquivoGravado> &arquivos)
+                             const QList<TRemessaArquivoGravado> &arquivos, const QByteArray &copia)
 {
     FTransacao = std::make_unique<TMVTransacao>(
         FDb, QStringLiteral("Não foi possível iniciar o registro da remessa no banco de dados."));
     const int remessaId = ProximoId("REMESSA_GEN");
-    GravarRemessa(remessaId, momento, pasta);
-    for (const TRemessaArquivoGravado &arquivo : arquivos) {
+    GravarRemessa(remessaId, momento, pasta, copia);
+    for (const TRemessaArquivoGravado &arquivo : arquivos)
         GravarArquivo(remessaId, arquivo);
-        CopiarMovimentos(remessaId, arquivo);
-    }
-    CopiarVinculos(remessaId);
     return remessaId;
 }
 
@@ -69,13 +94,14 @@ void TRemessaGravacao::Confirmar()
     FTransacao.reset();
 }
 
-void TRemessaGravacao::GravarRemessa(int remessaId, const QDateTime &momento, const QString &pasta)
+void TRemessaGravacao::GravarRemessa(int remessaId, const QDateTime &momento, const QString &pasta,
+                                     const QByteArray &copia)
 {
     TMVQuery insert(
         QStringLiteral("insert into REMESSA (REMESSA_ID, OPERADORA_ID, OPERADORACOMPETENCIA_ID, COMPETENCIA, LOTE, "
-                       "USUARIO, DTGERACAO, PASTA, SITUACAO) "
+                       "USUARIO, DTGERACAO, PASTA, SITUACAO, COPIA) "
                        "select :pRemessa_ID, :pOperadora_ID, c.OPERADORACOMPETENCIA_ID, c.COMPETENCIA, c.LOTE, "
-                       ":pUsuario, :pDtGeracao, :pPasta, 'G' from OPERADORACOMPETENCIA c "
+                       ":pUsuario, :pDtGeracao, :pPasta, 'G', :pCopia from OPERADORACOMPETENCIA c "
                        "where c.OPERADORACOMPETENCIA_ID = :pOperadoraCompetencia_ID"),
         FDb);
     insert.ParamByName(QStringLiteral("pRemessa_ID"), remessaId);
@@ -85,6 +111,7 @@ void TRemessaGravacao::GravarRemessa(int remessaId, const QDateTime &momento, co
     const QString caminho = QDir::toNativeSeparators(QFileInfo(pasta).absoluteFilePath());
     insert.ParamByName(QStringLiteral("pPasta"), caminho.left(PastaMaxLength));
     insert.ParamByName(QStringLiteral("pOperadoraCompetencia_ID"), FOperadoraCompetencia_ID);
+    insert.ParamByName(QStringLiteral("pCopia"), copia);
     insert.Execute();
     if (insert.RowsAffected() != 1)
         throw EMVException(QStringLiteral("A competência da geração não foi encontrada no banco de dados; a remessa "
@@ -113,43 +140,5 @@ void TRemessaGravacao::GravarArquivo(int remessaId, const TRemessaArquivoGravado
     insert.ParamByName(QStringLiteral("pQuantidade"), arquivo.Quantidade);
     insert.ParamByName(QStringLiteral("pTamanho"), arquivo.Tamanho);
     insert.ParamByName(QStringLiteral("pSha256"), arquivo.Sha256);
-    insert.Execute();
-}
-
-void TRemessaGravacao::CopiarMovimentos(int remessaId, const TRemessaArquivoGravado &arquivo)
-{
-    const QString colunas = QString::fromLatin1(ColunasMovimento);
-    TMVQuery insert(QStringLiteral("insert into REMESSAMOVIMENTO (REMESSAMOVIMENTO_ID, REMESSA_ID, %1) "
-                                   "select gen_id(REMESSAMOVIMENTO_GEN, 1), :pRemessa_ID, %2 from MOVIMENTO m "
-                                   "where m.OPERADORACOMPETENCIA_ID = :pOperadoraCompetencia_ID and "
-                                   "m.TIPOMOVIMENTO_ID = :pTipo order by m.MOVIMENTO_ID")
-                        .arg(colunas, colunas),
-                    FDb);
-    insert.ParamByName(QStringLiteral("pRemessa_ID"), remessaId);
-    insert.ParamByName(QStringLiteral("pOperadoraCompetencia_ID"), FOperadoraCompetencia_ID);
-    insert.ParamByName(QStringLiteral("pTipo"), arquivo.TipoMovimento_ID);
-    insert.Execute();
-    if (insert.RowsAffected() != arquivo.Quantidade)
-        throw EMVException(QStringLiteral("Os movimentos da competência foram alterados enquanto os arquivos eram "
-                                          "gerados (%1 movimentos no arquivo %2, %3 no banco de dados). Nenhum "
-                                          "arquivo foi gravado; gere os arquivos novamente.")
-                               .arg(arquivo.Quantidade)
-                               .arg(QFileInfo(arquivo.Nome).fileName())
-                               .arg(insert.RowsAffected()));
-}
-
-void TRemessaGravacao::CopiarVinculos(int remessaId)
-{
-    // The links as the files carry them: exclusions are written without.
-    TMVQuery insert(QStringLiteral("insert into REMESSAMOVIMENTOPLANO (REMESSAMOVIMENTOPLANO_ID, "
-                                   "REMESSAMOVIMENTO_ID, PLANO_ID, TIPOPLANO_ID, CODIGOPLANO) "
-                                   "select gen_id(REMESSAMOVIMENTOPLANO_GEN, 1), rm.REMESSAMOVIMENTO_ID, "
-                                   "mv.PLANO_ID, p.TIPOPLANO_ID, p.CODIGOPLANO from REMESSAMOVIMENTO rm "
-                                   "join MOVIMENTOVINCULO mv on mv.MOVIMENTO_ID = rm.MOVIMENTO_ID "
-                                   "left join PLANO p on p.PLANO_ID = mv.PLANO_ID "
-                                   "where rm.REMESSA_ID = :pRemessa_ID and rm.TIPOMOVIMENTO_ID <> 'E' "
-                                   "order by rm.REMESSAMOVIMENTO_ID, p.TIPOPLANO_ID, mv.MOVIMENTOVINCULO_ID"),
-                    FDb);
-    insert.ParamByName(QStringLiteral("pRemessa_ID"), remessaId);
     insert.Execute();
 }

@@ -142,11 +142,24 @@ TEST_F(TdmdbTest, AFileOfTheVersionBeforeTheFilingHistoryGetsItEmptyAndUsable)
     ASSERT_FALSE(MVData::ExistTable(QStringLiteral("REMESSA")));
     Tdmdb2 dm;
     dm.DatabaseUpdate();
-    EXPECT_EQ(dm.ExecutedSteps(), QStringList{QStringLiteral("1.7.0.0")});
+    EXPECT_EQ(dm.ExecutedSteps(), (QStringList{QStringLiteral("1.7.0.0"), QStringLiteral("1.7.0.1")}));
     ExpectTemplateSchema();
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from REMESSA")), QStringLiteral("0"));
     // The keys come from the generators the step made.
     EXPECT_EQ(Scalar(QStringLiteral("select gen_id(REMESSA_GEN, 1) from RDB$DATABASE")), QStringLiteral("1"));
+}
+
+TEST_F(TdmdbTest, AFileWhoseFilingsKeepTheirMovementRowsGetsTheCompactCopyColumnEmpty)
+{
+    OpenCopy(QStringLiteral("alter table REMESSA drop COPIA; commit; "
+                            "insert into REMESSA (REMESSA_ID, OPERADORA_ID, SITUACAO) values (7, '123455', 'G'); "
+                            "update DBINFO set VERSION = '1.7.0.0'; commit;"));
+    Tdmdb2 dm;
+    dm.DatabaseUpdate();
+    EXPECT_EQ(dm.ExecutedSteps(), QStringList{QStringLiteral("1.7.0.1")});
+    ExpectTemplateSchema();
+    // A filing recorded before has its rows already: no copy to expand.
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from REMESSA where COPIA is null")), QStringLiteral("1"));
 }
 
 TEST_F(TdmdbTest, InterruptedUpgradeResumesAtTheNextStep)

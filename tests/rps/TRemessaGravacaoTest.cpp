@@ -4,6 +4,7 @@
 #include "IObserver.h"
 #include "TGerarXMLRPS.h"
 #include "TSubject.h"
+#include "remessa/TRemessaCopiaExpansao.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -123,6 +124,14 @@ TEST_F(RegistroRemessa, AGenerationRecordsItsFilesWithTheirHashesAndACopyOfEachM
                   QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex()));
     }
 
+    // The movements are kept in the filing's compact copy; their rows are
+    // made when the history first needs them, once.
+    EXPECT_FALSE(Sql().Scalar(QStringLiteral("select COPIA from REMESSA")).isNull());
+    EXPECT_EQ(Sql().Count(QStringLiteral("REMESSAMOVIMENTO")), 0);
+    TRemessaCopiaExpansao(FDb.Database()).Expandir(gerador->Remessa_ID());
+    EXPECT_TRUE(Sql().Scalar(QStringLiteral("select COPIA from REMESSA")).isNull());
+    TRemessaCopiaExpansao(FDb.Database()).Expandir(gerador->Remessa_ID());
+
     // The movements of this batch only, with their links as written
     // (exclusions carry none).
     const auto movimentos = Sql().Rows(QStringLiteral(
@@ -151,26 +160,28 @@ TEST_F(RegistroRemessa, ACompetenceWithoutMovementsRecordsNoFiling)
     EXPECT_EQ(Sql().Count(QStringLiteral("REMESSA")), 0);
 }
 
-TEST_F(RegistroRemessa, AMovementAddedByAnotherUserDuringTheRunFailsTheRecordAndLeavesNoFile)
+TEST_F(RegistroRemessa, AMovementAddedByAnotherUserDuringTheRunIsInTheRecordExactlyWhenInTheFiles)
 {
     TOutroUsuario outro(FDb.Database());
     const auto gerador = Gerador();
     gerador->AddObserver(&outro);
-    try {
-        gerador->GerarArquivoXML();
-        FAIL() << "the generation should have failed";
-    } catch (const EMVException &erro) {
-        EXPECT_TRUE(erro.message().contains(QStringLiteral("alterados enquanto os arquivos eram gerados")))
-            << erro.message().toStdString();
-    }
+    gerador->GerarArquivoXML();
     ASSERT_TRUE(outro.Feito());
-    EXPECT_TRUE(ArquivosNaPasta().isEmpty()) << ArquivosNaPasta().join(' ').toStdString();
-    EXPECT_EQ(Sql().Count(QStringLiteral("REMESSA")), 0);
-    EXPECT_EQ(Sql().Count(QStringLiteral("REMESSAMOVIMENTO")), 0);
+    ASSERT_EQ(ArquivosNaPasta().size(), 3) << ArquivosNaPasta().join(' ').toStdString();
+    EXPECT_FALSE(Ler(Arquivo(".RPI")).contains("71428793860"));
 
-    // The next run, with the movement in every file, is recorded whole.
+    // The record is what the files carry, counted and copied alike.
+    TRemessaCopiaExpansao(FDb.Database()).Expandir(gerador->Remessa_ID());
+    EXPECT_EQ(Sql().Scalar(QStringLiteral("select QUANTIDADE from REMESSAARQUIVO where TIPOMOVIMENTO_ID = 'I'")).toInt(),
+              2);
+    EXPECT_EQ(Sql().Scalar(QStringLiteral("select count(*) from REMESSAMOVIMENTO where TIPOMOVIMENTO_ID = 'I'")).toInt(),
+              2);
+    EXPECT_EQ(Sql().Scalar(QStringLiteral("select count(*) from REMESSAMOVIMENTO where MOVIMENTO_ID = 99")).toInt(), 0);
+
+    // The next run has the movement in its inclusions, and so has its record.
     const auto novamente = Gerador();
     novamente->GerarArquivoXML();
-    EXPECT_EQ(Sql().Scalar(QStringLiteral("select QUANTIDADE from REMESSAARQUIVO where TIPOMOVIMENTO_ID = 'I'")).toInt(),
+    EXPECT_EQ(Sql().Scalar(QStringLiteral("select QUANTIDADE from REMESSAARQUIVO where TIPOMOVIMENTO_ID = 'I' and "
+                                          "REMESSA_ID = %1").arg(novamente->Remessa_ID())).toInt(),
               3);
 }

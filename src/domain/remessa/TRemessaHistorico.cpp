@@ -6,6 +6,7 @@
 #include "MVString.h"
 #include "TMVQuery.h"
 #include "TMVTransacao.h"
+#include "remessa/TRemessaCopiaExpansao.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ const char ResumoSQL[]
     = "select r.REMESSA_ID, r.OPERADORA_ID, r.OPERADORACOMPETENCIA_ID, r.COMPETENCIA, r.LOTE, r.USUARIO, "
       "r.DTGERACAO, r.PASTA, r.SITUACAO, r.DTENVIO, r.PROTOCOLO, r.DTPROCESSAMENTO, r.DTAPLICACAO, "
       "(select count(*) from REMESSAARQUIVO a where a.REMESSA_ID = r.REMESSA_ID) as ARQUIVOS, "
-      "(select count(*) from REMESSAMOVIMENTO m where m.REMESSA_ID = r.REMESSA_ID) as MOVIMENTOS, "
+      "(select coalesce(sum(a.QUANTIDADE), 0) from REMESSAARQUIVO a where a.REMESSA_ID = r.REMESSA_ID) "
+      "as MOVIMENTOS, "
       "(select count(*) from REMESSAMOVIMENTO m where m.REMESSA_ID = r.REMESSA_ID and m.SITUACAO = 'A') "
       "as ACEITOS, "
       "(select count(*) from REMESSAMOVIMENTO m where m.REMESSA_ID = r.REMESSA_ID and m.SITUACAO = 'R') "
@@ -98,6 +100,7 @@ TRemessaDetalhe TRemessaHistorico::Detalhe(int remessaId) const
 {
     TRemessaDetalhe detalhe;
     detalhe.Resumo = Exigir(remessaId);
+    TRemessaCopiaExpansao(FDb).Expandir(remessaId);
 
     TMVQuery arquivos(QStringLiteral("select NOME, TIPOMOVIMENTO_ID, QUANTIDADE, TAMANHO, SHA256 from REMESSAARQUIVO "
                                      "where REMESSA_ID = :pRemessa_ID order by REMESSAARQUIVO_ID"),
@@ -222,6 +225,7 @@ void TRemessaHistorico::MarcarProcessada(int remessaId, const QDate &data, bool 
         Recusar(QStringLiteral("A data do processamento não pode ser anterior ao envio da remessa (%1).")
                     .arg(MVFormat::FormatDate(remessa.DtEnvio)));
 
+    TRemessaCopiaExpansao(FDb).Expandir(remessaId);
     TMVTransacao transacao(FDb);
     AvancarSituacao(remessaId, QStringLiteral("SITUACAO = 'P', DTPROCESSAMENTO = :pData"), QStringLiteral("E"),
                     {{QStringLiteral("pData"), data}});
@@ -251,6 +255,7 @@ void TRemessaHistorico::AceitarPendentes(int remessaId) const
         Recusar(QStringLiteral("A remessa %1 já foi aplicada ao cadastro de prestadores; o resultado dos "
                                "movimentos não pode mais ser alterado.")
                     .arg(remessaId));
+    TRemessaCopiaExpansao(FDb).Expandir(remessaId);
     TMVTransacao transacao(FDb);
     TMVQuery aceitar(QStringLiteral("update REMESSAMOVIMENTO set SITUACAO = 'A', MOTIVO = null "
                                     "where REMESSA_ID = :pRemessa_ID and SITUACAO is null"),
@@ -281,6 +286,7 @@ void TRemessaHistorico::MarcarMovimento(int remessaId, int remessaMovimentoId, b
     if (razao.size() > MotivoMaxLength)
         Recusar(QStringLiteral("O motivo da recusa deve ter no máximo %1 caracteres.").arg(MotivoMaxLength));
 
+    TRemessaCopiaExpansao(FDb).Expandir(remessaId);
     TMVTransacao transacao(FDb);
     TMVQuery update(QStringLiteral("update REMESSAMOVIMENTO set SITUACAO = :pSituacao, MOTIVO = :pMotivo "
                                    "where REMESSA_ID = :pRemessa_ID and REMESSAMOVIMENTO_ID = :pId"),

@@ -2,6 +2,7 @@
 
 #include "MVData.h"
 #include "TMVQuery.h"
+#include "remessa/TRemessaCopiaExpansao.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ TSituacaoANS::TSituacao TSituacaoANS::Ler(const QString &sql, const QString &ope
 TSituacaoANS::TSituacao TSituacaoANS::Prestador(const QString &operadoraId, const QString &cnpjcpf,
                                                  const QString &cnes, int municipio) const
 {
+    TRemessaCopiaExpansao(FDb).ExpandirPendentes(operadoraId);
     return Ler(QString::fromLatin1(UltimoSQL).arg(QString(), QString()), operadoraId, cnpjcpf, cnes, municipio);
 }
 
@@ -76,6 +78,7 @@ QList<QPair<QString, TSituacaoANS::TSituacao>> TSituacaoANS::Planos(const QStrin
                             .arg(QStringLiteral("join REMESSAMOVIMENTOPLANO rp on rp.REMESSAMOVIMENTO_ID = "
                                                 "rm.REMESSAMOVIMENTO_ID"),
                                  QStringLiteral("and rp.TIPOPLANO_ID = :pTipo and rp.CODIGOPLANO = :pCodigo"));
+    TRemessaCopiaExpansao(FDb).ExpandirPendentes(operadoraId);
     QList<QPair<QString, TSituacao>> situacoes;
     for (const auto &[tipo, codigo] : planos)
         situacoes.append({tipo + QLatin1Char(' ') + codigo,

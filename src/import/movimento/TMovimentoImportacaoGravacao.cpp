@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <iterator>
 
 namespace {
 
@@ -30,102 +29,32 @@ QVariant CodigoOuNulo(const QString &codigo)
     return MVString::Empty(codigo) ? NuloTexto : QVariant(codigo);
 }
 
-const char *const ColunasMovimento[] = {
+const char *const NomesColunasMovimento[] = {
     "Movimento_ID", "OperadoraCompetencia_ID", "TipoMovimento_ID", "CNPJCPF", "CNES", "Municipio_ID",
     "RazaoSocial", "NossoNumero", "IsencaoOnus", "RelacaoOperadora_ID", "TipoContratualizacao_ID",
     "RegistroANSIntermediaria", "DTContratualizacao", "DTInicioPrestServico", "Classificacao_ID", "DispServico_ID",
     "UrgenciaEmergencia", "AlteraChaveAtual", "CNPJCPFAtual", "CNESAtual", "Municipio_IDAtual", "Prestador_ID"};
-const char *const ColunasVinculo[] = {"Movimento_ID", "Plano_ID"};
 
-// EXECUTE BLOCK (p0_0 TYPE OF COLUMN T.C0 = ?, ...) AS BEGIN INSERT INTO T
-// (...) VALUES (:p0_0, ...); ... END: the parameters take the columns' own
-// types, so a value too long is refused as it would be by a plain insert.
-template <std::size_t N>
-QString Bloco(const char *tabela, const char *const (&colunas)[N], int linhas)
+QStringList ColunasMovimento()
 {
-    QStringList parametros;
-    QStringList insercoes;
-    QStringList nomes;
-    for (const char *coluna : colunas)
-        nomes << QString::fromLatin1(coluna);
-    for (int linha = 0; linha < linhas; ++linha) {
-        QStringList valores;
-        for (std::size_t c = 0; c < N; ++c) {
-            const QString nome = QStringLiteral("p%1_%2").arg(linha).arg(c);
-            parametros << nome + QStringLiteral(" type of column ") + QLatin1String(tabela) + QLatin1Char('.')
-                              + nomes.at(static_cast<int>(c)) + QStringLiteral(" = ?");
-            valores << QLatin1Char(':') + nome;
-        }
-        insercoes << QStringLiteral("insert into ") + QLatin1String(tabela) + QStringLiteral(" (")
-                         + nomes.join(QStringLiteral(", ")) + QStringLiteral(") values (")
-                         + valores.join(QStringLiteral(", ")) + QStringLiteral(");");
-    }
-    return QStringLiteral("execute block (") + parametros.join(QStringLiteral(", ")) + QStringLiteral(") as begin ")
-           + insercoes.join(QLatin1Char(' ')) + QStringLiteral(" end");
+    QStringList colunas;
+    for (const char *coluna : NomesColunasMovimento)
+        colunas << QString::fromLatin1(coluna);
+    return colunas;
 }
 
-QString BlocoMovimentos(int linhas)
-{
-    return Bloco("Movimento", ColunasMovimento, linhas);
-}
-
-QString BlocoVinculos(int linhas)
-{
-    return Bloco("MovimentoVinculo", ColunasVinculo, linhas);
-}
-
-void Preparar(QSqlQuery &query, const QString &sql)
-{
-    if (!query.prepare(sql))
-        throw EMVDatabaseError(QStringLiteral("Erro ao preparar a gravação do movimento importado.\r\n")
-                               + query.lastError().text());
-}
+const QString ErroGravacao = QStringLiteral("Erro ao gravar o movimento importado.");
 
 } // namespace
 
-TMovimentoImportacaoGravacao::TMovimentoImportacaoGravacao(const QSqlDatabase &db) : FDb(db)
+TMovimentoImportacaoGravacao::TMovimentoImportacaoGravacao(const QSqlDatabase &db)
+    : FDb(db)
+    , FMovimentos(db, QStringLiteral("Movimento"), ColunasMovimento(), MovimentosPorLote, ErroGravacao)
+    , FVinculos(db, QStringLiteral("MovimentoVinculo"), QStringList{QStringLiteral("Movimento_ID"), QStringLiteral("Plano_ID")}, VinculosPorLote, ErroGravacao)
 {
-    FMovimentos.Colunas = static_cast<int>(std::size(ColunasMovimento));
-    FMovimentos.PorLote = MovimentosPorLote;
-    FMovimentos.Sql = &BlocoMovimentos;
-    FVinculos.Colunas = static_cast<int>(std::size(ColunasVinculo));
-    FVinculos.PorLote = VinculosPorLote;
-    FVinculos.Sql = &BlocoVinculos;
 }
 
 TMovimentoImportacaoGravacao::~TMovimentoImportacaoGravacao() = default;
-
-void TMovimentoImportacaoGravacao::Adicionar(TLote &lote, const QList<QVariant> &linha)
-{
-    lote.Valores.append(linha);
-    if (lote.Valores.size() >= lote.Colunas * lote.PorLote)
-        Gravar(lote);
-}
-
-void TMovimentoImportacaoGravacao::Gravar(TLote &lote)
-{
-    const int linhas = static_cast<int>(lote.Valores.size()) / lote.Colunas;
-    if (linhas == 0)
-        return;
-    std::unique_ptr<QSqlQuery> parcial;
-    QSqlQuery *query = nullptr;
-    if (linhas == lote.PorLote) {
-        if (!lote.Cheio) {
-            lote.Cheio = std::make_unique<QSqlQuery>(FDb);
-            Preparar(*lote.Cheio, lote.Sql(linhas));
-        }
-        query = lote.Cheio.get();
-    } else {
-        parcial = std::make_unique<QSqlQuery>(FDb);
-        Preparar(*parcial, lote.Sql(linhas));
-        query = parcial.get();
-    }
-    for (int i = 0; i < lote.Valores.size(); ++i)
-        query->bindValue(i, lote.Valores.at(i));
-    lote.Valores.clear();
-    if (!query->exec())
-        throw EMVDatabaseError(QStringLiteral("Erro ao gravar o movimento importado.\r\n") + query->lastError().text());
-}
 
 void TMovimentoImportacaoGravacao::ReservarChaves(int count)
 {
@@ -138,7 +67,7 @@ void TMovimentoImportacaoGravacao::ReservarChaves(int count)
 void TMovimentoImportacaoGravacao::InserirMovimento(const Tmovimento &m)
 {
     // In the order of ColunasMovimento.
-    Adicionar(FMovimentos,
+    FMovimentos.Adicionar(
               {m.Movimento_ID() + FDeslocamento, m.OperadoraCompetencia_ID(), m.TipoMovimento_ID(), m.CNPJCPF(), m.CNES(),
                m.Municipio_ID(), m.RazaoSocial(), m.NossoNumero(), m.IsencaoOnus(),
                CodigoOuNulo(m.RelacaoOperadora_ID()), CodigoOuNulo(m.TipoContratualizacao_ID()),
@@ -151,12 +80,12 @@ void TMovimentoImportacaoGravacao::InserirMovimento(const Tmovimento &m)
 void TMovimentoImportacaoGravacao::InserirVinculo(int movimentoId, int planoId)
 {
     // A link refers to its movement: every pending movement goes first.
-    Gravar(FMovimentos);
-    Adicionar(FVinculos, {movimentoId + FDeslocamento, planoId});
+    FMovimentos.Gravar();
+    FVinculos.Adicionar({movimentoId + FDeslocamento, planoId});
 }
 
 void TMovimentoImportacaoGravacao::Concluir()
 {
-    Gravar(FMovimentos);
-    Gravar(FVinculos);
+    FMovimentos.Gravar();
+    FVinculos.Gravar();
 }

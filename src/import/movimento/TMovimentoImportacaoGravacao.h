@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QList>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QVariant>
+#include "TMVInsercaoEmLote.h"
 
-#include <memory>
+#include <QSqlDatabase>
 
 class Tmovimento;
 
@@ -15,11 +12,9 @@ class Tmovimento;
 // DTULTIMAALTERACAO left NULL. Failures raise EMVDatabaseError with the
 // engine's message.
 //
-// Rows travel in batches: each statement is an EXECUTE BLOCK of several
-// inserts, prepared once per batch size, so a working file on a server is
-// written with one round trip per batch rather than per row. A movement's
-// links are written after every pending movement; Concluir() writes what is
-// still pending and must be called before the transaction commits.
+// Rows travel in batches (TMVInsercaoEmLote). A movement's links are written
+// after every pending movement; Concluir() writes what is still pending and
+// must be called before the transaction commits.
 class TMovimentoImportacaoGravacao
 {
 public:
@@ -39,20 +34,8 @@ public:
     void Concluir();
 
 private:
-    struct TLote
-    {
-        int Colunas = 0;
-        int PorLote = 0;
-        QString (*Sql)(int linhas) = nullptr;
-        QList<QVariant> Valores;
-        std::unique_ptr<QSqlQuery> Cheio; // prepared for a whole batch
-    };
-
-    void Adicionar(TLote &lote, const QList<QVariant> &linha);
-    void Gravar(TLote &lote);
-
     QSqlDatabase FDb;
     int FDeslocamento = 0;
-    TLote FMovimentos;
-    TLote FVinculos;
+    TMVInsercaoEmLote FMovimentos;
+    TMVInsercaoEmLote FVinculos;
 };
