@@ -72,6 +72,9 @@ protected:
 TEST_F(HistoricoRemessas, AFilingGoesThroughItsStepsFromTheWindowAndReachesTheRegister)
 {
     ASSERT_EQ(FTela->Remessas()->rowCount(), 1);
+    // Opening the screen made the rows of the generation's compact copy.
+    EXPECT_EQ(Sql().Scalar("select count(*) from REMESSA where COPIA is not null").toInt(), 0);
+    EXPECT_EQ(Sql().Scalar("select count(*) from REMESSAMOVIMENTO").toInt(), 2);
     EXPECT_EQ(Celula(FTela->Remessas(), 0, 0), QString::number(FRemessa));
     EXPECT_EQ(Celula(FTela->Remessas(), 0, 1), QStringLiteral("2024/01"));
     EXPECT_EQ(Situacao(), QStringLiteral("Gerada"));

@@ -90,19 +90,27 @@ void TRemessaCopiaExpansao::Expandir(int remessaId) const
     }
 }
 
-void TRemessaCopiaExpansao::ExpandirPendentes(const QString &operadoraId) const
+QList<int> TRemessaCopiaExpansao::Pendentes(const QString &operadoraId) const
 {
     QList<int> pendentes;
-    {
-        TMVQuery query(QStringLiteral("select REMESSA_ID from REMESSA where OPERADORA_ID = :pOperadora_ID and "
-                                      "COPIA is not null order by REMESSA_ID"),
-                       FDb);
-        query.ParamByName(QStringLiteral("pOperadora_ID"), operadoraId);
-        query.Open();
-        for (; !query.Eof(); query.Next())
-            pendentes.append(query.Value(0).toInt());
-    }
-    for (const int remessaId : pendentes)
+    TMVQuery query(QStringLiteral("select REMESSA_ID from REMESSA where OPERADORA_ID = :pOperadora_ID and "
+                                  "COPIA is not null order by REMESSA_ID"),
+                   FDb);
+    query.ParamByName(QStringLiteral("pOperadora_ID"), operadoraId);
+    query.Open();
+    for (; !query.Eof(); query.Next())
+        pendentes.append(query.Value(0).toInt());
+    return pendentes;
+}
+
+bool TRemessaCopiaExpansao::HaPendentes(const QString &operadoraId) const
+{
+    return !Pendentes(operadoraId).isEmpty();
+}
+
+void TRemessaCopiaExpansao::ExpandirPendentes(const QString &operadoraId) const
+{
+    for (const int remessaId : Pendentes(operadoraId))
         Expandir(remessaId);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -19,9 +20,13 @@ public:
     void Expandir(int remessaId) const;
     // The same for every filing of the operator that still has its copy.
     void ExpandirPendentes(const QString &operadoraId) const;
+    // Whether the operator has a filing whose rows are still to be made
+    // (a window shows that it is working before it asks for them).
+    bool HaPendentes(const QString &operadoraId) const;
 
 private:
     bool Pendente(int remessaId) const;
+    QList<int> Pendentes(const QString &operadoraId) const;
     void Fazer(int remessaId) const;
     int Reservar(const char *generator, int quantidade) const;
 

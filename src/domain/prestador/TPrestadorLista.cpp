@@ -1,13 +1,12 @@
 #include "TPrestadorLista.h"
 
-#include "remessa/TRemessaCopiaExpansao.h"
 #include "remessa/TSituacaoANS.h"
 
 TMVListaConsulta TPrestadorLista::Prestadores(const QString &operadoraId)
 {
-    // With the provider's situation with the regulator, from the filing
-    // history, whose latest filings may still be in their compact copy.
-    TRemessaCopiaExpansao().ExpandirPendentes(operadoraId);
+    // With the provider's situation with the regulator, from the rows of the
+    // filing history (TRemessaCopiaExpansao makes those of the latest
+    // filings first).
     TMVListaConsulta consulta;
     consulta.Sql = QStringLiteral("select p.*, %1 as SituacaoANS from Prestador p where p.Operadora_ID = :pOperadora_ID "
                                   "order by p.RazaoSocial")

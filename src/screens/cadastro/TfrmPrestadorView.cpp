@@ -5,9 +5,11 @@
 
 #include "TfrmPrestador.h"
 
+#include <EMVException.h>
 #include <TMVApplication.h>
 #include <base/MVIcons.h>
 #include <base/MVWindows.h>
+#include <historico/TfrmRemessaPreparo.h>
 #include <lista/TMVListaModel.h>
 #include <pesquisa/TMVFrmDBLocate.h>
 #include <prestador/TPrestadorCadastro.h>
@@ -23,7 +25,15 @@ TfrmPrestadorView::TfrmPrestadorView(QWidget *parent)
     : TMVFrmLista(parent)
 {
     setWindowTitle(QStringLiteral("Prestadores Serviço"));
-    Configurar(TPrestadorLista::Prestadores(TMVApplication::GetInstance().GetVarText(QStringLiteral("Operadora_ID"))),
+    const QString operadora = TMVApplication::GetInstance().GetVarText(QStringLiteral("Operadora_ID"));
+    // The situation column reads the filing history's rows; a copy that
+    // cannot be read leaves the latest filings out of it, and the list opens.
+    try {
+        TfrmRemessaPreparo::Executar(this, operadora);
+    } catch (const EMVException &erro) {
+        MVWindows::MessageBox(this, erro.message(), QStringLiteral("Histórico de Remessas"), QMessageBox::Warning);
+    }
+    Configurar(TPrestadorLista::Prestadores(operadora),
                TAcoes(acNovo) | acEditar | acExcluir | acLocalizar | acFiltrar | acImportar | acImprimir);
     SetSelecaoMultipla(true);
 

@@ -1,6 +1,7 @@
 #include "TfrmRemessaView.h"
 
 #include "TfrmRemessaPasso.h"
+#include "TfrmRemessaPreparo.h"
 #include "TfrmRemessaPrevia.h"
 
 #include <EMVException.h>
@@ -171,6 +172,7 @@ void TfrmRemessaView::Carregar(int remessaId)
 {
     const int manter = remessaId ? remessaId : RemessaAtual();
     const QString competencia = FCompetencias->currentData().toString();
+    TfrmRemessaPreparo::Executar(this, FOperadoraID);
     const TRemessaHistorico historico;
     // The competences offered are those that have filings.
     QStringList competencias;
