@@ -206,6 +206,24 @@ TEST_F(BaseWindowTest, MessageBoxesShowThePortugueseButtonCaptions)
                                     QMessageBox::No));
 }
 
+TEST_F(BaseWindowTest, AWindowThatGoesAwayWhileItsMessageWaitsTakesTheMessageWithIt)
+{
+    // A screen replaced while its own error is on screen (the navigation
+    // moved on, the list was closed): the box goes with it, no answer.
+    auto *tela = new QWidget();
+    tela->show();
+    QPointer<QWidget> guarda(tela);
+    QTimer::singleShot(0, [tela] {
+        ASSERT_NE(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()), nullptr);
+        delete tela;
+    });
+    EXPECT_EQ(MVWindows::MessageBox(tela, QStringLiteral("Erro ao carregar."), QStringLiteral("Erro"),
+                                    QMessageBox::Critical),
+              QMessageBox::NoButton);
+    EXPECT_TRUE(guarda.isNull());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST(FileDialogFilter, PairsBecomeQtNameFilters)
 {
     const struct

@@ -159,19 +159,26 @@ QMessageBox::StandardButton MVWindows::MessageBox(QWidget *parent, const QString
     if (TakeAnswer(answer))
         return static_cast<QMessageBox::StandardButton>(answer);
 
-    QMessageBox box(icon, title, shown, buttons, parent ? parent : MainWindow());
+    // On the heap and watched: a window that goes away while the box waits
+    // (a screen replaced, a list closed during its own error) takes the box
+    // with it, and the answer is then "no button".
+    QPointer<QMessageBox> box = new QMessageBox(icon, title, shown, buttons, parent ? parent : MainWindow());
     // The captions are the system's own, whatever translation is loaded.
     const struct { QMessageBox::StandardButton Button; const char *Caption; } captions[] = {
         {QMessageBox::Ok, "&OK"}, {QMessageBox::Cancel, "&Cancelar"},
         {QMessageBox::Yes, "&Sim"}, {QMessageBox::No, "&Não"},
     };
     for (const auto &c : captions) {
-        if (QAbstractButton *b = box.button(c.Button))
+        if (QAbstractButton *b = box->button(c.Button))
             b->setText(QString::fromUtf8(c.Caption));
     }
     if (defaultButton != QMessageBox::NoButton)
-        box.setDefaultButton(defaultButton);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+        box->setDefaultButton(defaultButton);
+    const int resposta = box->exec();
+    if (!box)
+        return QMessageBox::NoButton;
+    delete box.data();
+    return static_cast<QMessageBox::StandardButton>(resposta);
 }
 
 bool MVWindows::AbrirNoDesktop(QWidget *parent, const QUrl &endereco, const QString &descricao)

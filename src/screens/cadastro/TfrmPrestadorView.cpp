@@ -26,12 +26,14 @@ TfrmPrestadorView::TfrmPrestadorView(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Prestadores Serviço"));
     const QString operadora = TMVApplication::GetInstance().GetVarText(QStringLiteral("Operadora_ID"));
-    // The situation column reads the filing history's rows; a copy that
-    // cannot be read leaves the latest filings out of it, and the list opens.
+    // The situation column reads the filing history's rows. When they cannot
+    // be made the list still opens (a file that cannot be read says so in
+    // the list itself), and the notice below tells what the column lacks.
+    QString semSituacao;
     try {
         TfrmRemessaPreparo::Executar(this, operadora);
     } catch (const EMVException &erro) {
-        MVWindows::MessageBox(this, erro.message(), QStringLiteral("Histórico de Remessas"), QMessageBox::Warning);
+        semSituacao = QStringLiteral("A coluna \"Situação na ANS\" não inclui a última geração: ") + erro.message();
     }
     Configurar(TPrestadorLista::Prestadores(operadora),
                TAcoes(acNovo) | acEditar | acExcluir | acLocalizar | acFiltrar | acImportar | acImprimir);
@@ -54,6 +56,12 @@ TfrmPrestadorView::TfrmPrestadorView(QWidget *parent)
     layout->addWidget(icone);
     layout->addWidget(texto, 1);
     AreaInferior()->addWidget(aviso);
+    if (!semSituacao.isEmpty()) {
+        auto *falha = new QLabel(semSituacao.split(QStringLiteral("\r\n")).first(), this);
+        falha->setObjectName(QStringLiteral("lblSemSituacao"));
+        falha->setWordWrap(true);
+        AreaInferior()->addWidget(falha);
+    }
 }
 
 void TfrmPrestadorView::Novo()
