@@ -62,6 +62,9 @@ QList<TRemessaMovimentoCopia> Amostra()
 
     TRemessaMovimentoCopia alteracao = Movimento(2, "A");
     alteracao.AlteraChaveAtual = QStringLiteral("S");
+    // The copy's own separators and escape inside a value stay in it.
+    alteracao.RazaoSocial = QString::fromLatin1("A\x1f" "B\x1e" "C\x1d" "D\x1b" "E\x1b");
+    alteracao.Planos = {{QStringLiteral("SCPA"), QString::fromLatin1("X\x1dY")}};
     alteracao.CNPJCPFAtual = QStringLiteral("52998224725");
     alteracao.Municipio_IDAtual = 0; // the register's "not informed"
     alteracao.Municipio_IDAtualNulo = false;

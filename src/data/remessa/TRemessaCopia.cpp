@@ -2,88 +2,177 @@
 
 #include "EMVException.h"
 
-#include <QDataStream>
-#include <QIODevice>
+#include <QByteArrayView>
 
 #include <zlib.h>
 
 namespace {
 
-// "LUMOREM" and the format's version, then the deflated records: each
-// movement (Escrever below), beginning with its kind, and a closing record,
-// the text "FIM" and the number of movements, so that a copy cut short is
-// told from a whole one.
-const QByteArray Assinatura = QByteArrayLiteral("LUMOREM1");
+// "LUMOREM" and the format's version, then the deflated records, UTF-8 text:
+// one record per movement (Escrever below), its fields separated by US and
+// the record ended by RS, then a closing record, "FIM" and the number of
+// movements, so that a copy cut short is told from a whole one. Text is
+// smaller than a binary stream of the same values and deflates better.
+const QByteArray Assinatura = QByteArrayLiteral("LUMOREM2");
 constexpr int TamanhoDoPedaco = 256 * 1024;
-constexpr QDataStream::Version VersaoDoFluxo = QDataStream::Qt_6_0;
+constexpr char Campo = '\x1f';  // US: between fields
+constexpr char Registro = '\x1e';  // RS: after a record
+constexpr char Par = '\x1d';  // GS: between a plan's type and code
+constexpr char Escape = '\x1b';  // ESC: the next byte is one of these four, + 0x40
+constexpr int CamposFixos = 19;
 
 QString Erro()
 {
     return QStringLiteral("A cópia dos movimentos desta remessa está danificada e não pôde ser lida.");
 }
 
-void Escrever(QDataStream &out, const QString &texto)
+bool Separador(char c)
 {
-    out << texto.toUtf8();
+    return c == Campo || c == Registro || c == Par || c == Escape;
 }
 
-QString LerTexto(QDataStream &in)
+void Texto(QByteArray &out, const QString &texto)
 {
+    const QByteArray bytes = texto.toUtf8();
+    for (const char c : bytes) {
+        if (Separador(c)) {
+            out.append(Escape);
+            out.append(char(c + 0x40));
+        } else {
+            out.append(c);
+        }
+    }
+}
+
+QString Texto(QByteArrayView campo)
+{
+    if (!campo.contains(Escape))
+        return QString::fromUtf8(campo);
     QByteArray bytes;
-    in >> bytes;
+    for (qsizetype i = 0; i < campo.size(); ++i)
+        bytes.append(campo[i] == Escape && i + 1 < campo.size() ? char(campo[++i] - 0x40) : campo[i]);
     return QString::fromUtf8(bytes);
 }
 
-void Escrever(QDataStream &out, const TRemessaMovimentoCopia &m)
+void Inteiro(QByteArray &out, qint64 valor, bool nulo)
 {
-    Escrever(out, m.TipoMovimento_ID);
-    out << qint32(m.Movimento_ID) << m.Prestador_IDNulo << qint32(m.Prestador_ID);
-    Escrever(out, m.CNPJCPF);
-    Escrever(out, m.CNES);
-    out << m.Municipio_IDNulo << m.Municipio_ID;
-    for (const QString *texto : {&m.Classificacao_ID, &m.RazaoSocial, &m.RelacaoOperadora_ID,
-                                 &m.TipoContratualizacao_ID, &m.RegistroANSIntermediaria})
-        Escrever(out, *texto);
-    out << m.DtContratualizacao << m.DtInicioPrestServico;
-    for (const QString *texto : {&m.DispServico_ID, &m.UrgenciaEmergencia, &m.AlteraChaveAtual, &m.CNPJCPFAtual,
-                                 &m.CNESAtual})
-        Escrever(out, *texto);
-    out << m.Municipio_IDAtualNulo << m.Municipio_IDAtual;
-    out << quint32(m.Planos.size());
-    for (const auto &[tipo, codigo] : m.Planos) {
-        Escrever(out, tipo);
-        Escrever(out, codigo);
-    }
+    if (!nulo)
+        out.append(QByteArray::number(valor));
 }
 
-// The rest of a movement's record, after its kind.
-TRemessaMovimentoCopia LerMovimento(QDataStream &in, const QByteArray &tipo)
+void Data(QByteArray &out, const QDate &data)
 {
+    if (data.isValid())
+        out.append(QByteArray::number(data.toJulianDay()));
+}
+
+void Escrever(QByteArray &out, const TRemessaMovimentoCopia &m)
+{
+    const auto campo = [&out] { out.append(Campo); };
+    Texto(out, m.TipoMovimento_ID);
+    campo();
+    Inteiro(out, m.Movimento_ID, false);
+    campo();
+    Inteiro(out, m.Prestador_ID, m.Prestador_IDNulo);
+    campo();
+    Texto(out, m.CNPJCPF);
+    campo();
+    Texto(out, m.CNES);
+    campo();
+    Inteiro(out, m.Municipio_ID, m.Municipio_IDNulo);
+    for (const QString *texto : {&m.Classificacao_ID, &m.RazaoSocial, &m.RelacaoOperadora_ID,
+                                 &m.TipoContratualizacao_ID, &m.RegistroANSIntermediaria}) {
+        campo();
+        Texto(out, *texto);
+    }
+    campo();
+    Data(out, m.DtContratualizacao);
+    campo();
+    Data(out, m.DtInicioPrestServico);
+    for (const QString *texto : {&m.DispServico_ID, &m.UrgenciaEmergencia, &m.AlteraChaveAtual, &m.CNPJCPFAtual,
+                                 &m.CNESAtual}) {
+        campo();
+        Texto(out, *texto);
+    }
+    campo();
+    Inteiro(out, m.Municipio_IDAtual, m.Municipio_IDAtualNulo);
+    for (const auto &[tipo, codigo] : m.Planos) {
+        campo();
+        Texto(out, tipo);
+        out.append(Par);
+        Texto(out, codigo);
+    }
+    out.append(Registro);
+}
+
+qint64 LerInteiro(QByteArrayView campo, bool &nulo)
+{
+    nulo = campo.isEmpty();
+    if (nulo)
+        return 0;
+    bool ok = false;
+    const qint64 valor = campo.toLongLong(&ok);
+    if (!ok)
+        throw EMVException(Erro());
+    return valor;
+}
+
+QDate LerData(QByteArrayView campo)
+{
+    bool nulo = false;
+    const qint64 dia = LerInteiro(campo, nulo);
+    return nulo ? QDate() : QDate::fromJulianDay(dia);
+}
+
+TRemessaMovimentoCopia LerMovimento(const QList<QByteArrayView> &campos)
+{
+    if (campos.size() < CamposFixos)
+        throw EMVException(Erro());
     TRemessaMovimentoCopia m;
-    qint32 inteiro = 0;
-    m.TipoMovimento_ID = QString::fromUtf8(tipo);
-    in >> inteiro;
-    m.Movimento_ID = inteiro;
-    in >> m.Prestador_IDNulo >> inteiro;
-    m.Prestador_ID = inteiro;
-    m.CNPJCPF = LerTexto(in);
-    m.CNES = LerTexto(in);
-    in >> m.Municipio_IDNulo >> m.Municipio_ID;
-    for (QString *texto : {&m.Classificacao_ID, &m.RazaoSocial, &m.RelacaoOperadora_ID, &m.TipoContratualizacao_ID,
-                           &m.RegistroANSIntermediaria})
-        *texto = LerTexto(in);
-    in >> m.DtContratualizacao >> m.DtInicioPrestServico;
-    for (QString *texto : {&m.DispServico_ID, &m.UrgenciaEmergencia, &m.AlteraChaveAtual, &m.CNPJCPFAtual,
-                           &m.CNESAtual})
-        *texto = LerTexto(in);
-    in >> m.Municipio_IDAtualNulo >> m.Municipio_IDAtual;
-    quint32 planos = 0;
-    in >> planos;
-    for (quint32 i = 0; i < planos && in.status() == QDataStream::Ok; ++i) {
-        const QString tipo = LerTexto(in);
-        m.Planos.append({tipo, LerTexto(in)});
+    bool nulo = false;
+    m.TipoMovimento_ID = Texto(campos[0]);
+    m.Movimento_ID = int(LerInteiro(campos[1], nulo));
+    m.Prestador_ID = int(LerInteiro(campos[2], m.Prestador_IDNulo));
+    m.CNPJCPF = Texto(campos[3]);
+    m.CNES = Texto(campos[4]);
+    m.Municipio_ID = LerInteiro(campos[5], m.Municipio_IDNulo);
+    m.Classificacao_ID = Texto(campos[6]);
+    m.RazaoSocial = Texto(campos[7]);
+    m.RelacaoOperadora_ID = Texto(campos[8]);
+    m.TipoContratualizacao_ID = Texto(campos[9]);
+    m.RegistroANSIntermediaria = Texto(campos[10]);
+    m.DtContratualizacao = LerData(campos[11]);
+    m.DtInicioPrestServico = LerData(campos[12]);
+    m.DispServico_ID = Texto(campos[13]);
+    m.UrgenciaEmergencia = Texto(campos[14]);
+    m.AlteraChaveAtual = Texto(campos[15]);
+    m.CNPJCPFAtual = Texto(campos[16]);
+    m.CNESAtual = Texto(campos[17]);
+    m.Municipio_IDAtual = LerInteiro(campos[18], m.Municipio_IDAtualNulo);
+    for (qsizetype i = CamposFixos; i < campos.size(); ++i) {
+        const qsizetype par = campos[i].indexOf(Par);
+        if (par < 0)
+            throw EMVException(Erro());
+        m.Planos.append({Texto(campos[i].first(par)), Texto(campos[i].sliced(par + 1))});
     }
     return m;
+}
+
+// A record's fields; an escaped separator stays inside its field.
+QList<QByteArrayView> Campos(QByteArrayView registro)
+{
+    QList<QByteArrayView> campos;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < registro.size(); ++i) {
+        if (registro[i] == Escape)
+            ++i;
+        else if (registro[i] == Campo) {
+            campos.append(registro.sliced(inicio, i - inicio));
+            inicio = i + 1;
+        }
+    }
+    campos.append(registro.sliced(inicio));
+    return campos;
 }
 
 QByteArray Inflar(const QByteArray &deflados)
@@ -129,9 +218,7 @@ TRemessaCopia::~TRemessaCopia()
 
 void TRemessaCopia::Adicionar(const TRemessaMovimentoCopia &movimento)
 {
-    QDataStream out(&FPendente, QIODevice::WriteOnly | QIODevice::Append);
-    out.setVersion(VersaoDoFluxo);
-    Escrever(out, movimento);
+    Escrever(FPendente, movimento);
     ++FQuantidade;
     if (FPendente.size() >= TamanhoDoPedaco)
         Compactar(false);
@@ -156,9 +243,10 @@ void TRemessaCopia::Compactar(bool fim)
 QByteArray TRemessaCopia::Concluir()
 {
     if (!FConcluida) {
-        QDataStream out(&FPendente, QIODevice::WriteOnly | QIODevice::Append);
-        out.setVersion(VersaoDoFluxo);
-        out << QByteArrayLiteral("FIM") << qint32(FQuantidade);
+        FPendente.append("FIM");
+        FPendente.append(Campo);
+        FPendente.append(QByteArray::number(FQuantidade));
+        FPendente.append(Registro);
         Compactar(true);
         FConcluida = true;
     }
@@ -170,20 +258,24 @@ QList<TRemessaMovimentoCopia> TRemessaCopia::Ler(const QByteArray &armazenada)
     if (!armazenada.startsWith(Assinatura))
         throw EMVException(Erro());
     const QByteArray registros = Inflar(armazenada.mid(Assinatura.size()));
-    QDataStream in(registros);
-    in.setVersion(VersaoDoFluxo);
     QList<TRemessaMovimentoCopia> movimentos;
-    while (in.status() == QDataStream::Ok && !in.atEnd()) {
-        QByteArray tipo;
-        in >> tipo;
-        if (tipo == QByteArrayLiteral("FIM")) {
-            qint32 quantidade = -1;
-            in >> quantidade;
-            if (in.status() != QDataStream::Ok || !in.atEnd() || quantidade != movimentos.size())
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < registros.size(); ++i) {
+        if (registros[i] == Escape) {
+            ++i;
+            continue;
+        }
+        if (registros[i] != Registro)
+            continue;
+        const QList<QByteArrayView> campos = Campos(QByteArrayView(registros).sliced(inicio, i - inicio));
+        inicio = i + 1;
+        if (campos.size() == 2 && campos[0] == "FIM") {
+            bool nulo = false;
+            if (inicio != registros.size() || LerInteiro(campos[1], nulo) != movimentos.size())
                 throw EMVException(Erro());
             return movimentos;
         }
-        movimentos.append(LerMovimento(in, tipo));
+        movimentos.append(LerMovimento(campos));
     }
     throw EMVException(Erro());
 }
