@@ -15,8 +15,9 @@ struct TTarget
     bool Exceeded = false;
 };
 
-// A server that sends more than the size allowed is cut off as it goes (the
-// announced length is checked by libcurl before the first byte).
+// A server that sends more than the size allowed is cut off as it goes. (Not
+// libcurl's own limit: it would judge the length of an error page before the
+// status, and a missing file must read as missing.)
 size_t WriteFile(char *data, size_t size, size_t count, void *target)
 {
     auto *to = static_cast<TTarget *>(target);
@@ -51,8 +52,6 @@ void TMVFWDownload::Get(const QString &url, const QString &target)
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteFile);
     TTarget to{file, FMaxSize};
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &to);
-    if (FMaxSize > 0)
-        curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(FMaxSize));
     CURLcode code;
     try {
         code = curl.Perform();
@@ -65,7 +64,7 @@ void TMVFWDownload::Get(const QString &url, const QString &target)
     }
     if (code != CURLE_OK) {
         file.cancelWriting();
-        if (to.Exceeded || code == CURLE_FILESIZE_EXCEEDED)
+        if (to.Exceeded)
             throw EMVDownloadTooLarge(prefixo + QStringLiteral("o arquivo é maior que os %1 bytes esperados.").arg(FMaxSize));
         throw EMVNetError(prefixo + curl.ErrorText(code));
     }

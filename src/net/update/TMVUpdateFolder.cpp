@@ -201,3 +201,13 @@ void TMVUpdateFolder::RemoverSobras()
     }
     Descartar();
 }
+
+void TMVUpdateFolder::RemoverSobrasDe(const QString &applicationFolder) noexcept
+{
+    try {
+        if (QFileInfo(QDir(applicationFolder).filePath(QLatin1String(NomePastaTemporaria))).exists())
+            TMVUpdateFolder(applicationFolder).RemoverSobras();
+    } catch (...) {
+        // The next start tries again.
+    }
+}

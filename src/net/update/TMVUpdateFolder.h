@@ -37,6 +37,8 @@ public:
     // At start-up: completes the clean-up of a finished update or undoes one
     // that was interrupted while replacing.
     void RemoverSobras();
+    // The same for a folder given by path; never raises (start-up).
+    static void RemoverSobrasDe(const QString &applicationFolder) noexcept;
 
     static constexpr const char *NomePastaTemporaria = ".atualizacao";
 
