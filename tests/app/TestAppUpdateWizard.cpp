@@ -95,6 +95,17 @@ protected:
         return assistente;
     }
 
+    // With LUMO_SCREENSHOT_DIR set, each page is saved there as a picture
+    // (for looking at it; nothing is compared).
+    static void Foto(TMVFrmAppUpdateWizard &assistente, const QString &pagina)
+    {
+        const QString folder = qEnvironmentVariable("LUMO_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(assistente.grab().save(folder + QStringLiteral("/atualizacao-") + pagina + QStringLiteral(".png"), "PNG"));
+    }
+
     static void Clicar(QPushButton *botao)
     {
         ASSERT_TRUE(botao->isVisible() && botao->isEnabled()) << botao->text().toStdString();
@@ -136,6 +147,7 @@ TEST_F(AppUpdateWizard, WalksThePagesReplacesTheChangedFileAndRestarts)
                                              + TMVApplication::GetInstance().ProductName()
                                              + (sizeof(void *) == 8 ? QStringLiteral(" 64-bit") : QStringLiteral(" 32-bit")));
     EXPECT_EQ(Botoes(*assistente), QStringList({QStringLiteral("&Iniciar"), QStringLiteral("&Cancelar")}));
+    Foto(*assistente, QStringLiteral("inicio"));
 
     Clicar(assistente->BtnAvancar());
     ASSERT_TRUE(Esperar([&] { return !assistente->Ocupado(); }));
@@ -144,17 +156,20 @@ TEST_F(AppUpdateWizard, WalksThePagesReplacesTheChangedFileAndRestarts)
     EXPECT_EQ(assistente->findChild<QLabel *>(QStringLiteral("lblNovaVersao"))->text(), "Nova versão: 1.6.10.0");
     EXPECT_TRUE(assistente->findChild<QLabel *>(QStringLiteral("lblVersaoAtual"))->text().startsWith("Versão atual: "));
     EXPECT_EQ(Botoes(*assistente), QStringList({QStringLiteral("C&ontinuar >"), QStringLiteral("&Cancelar")}));
+    Foto(*assistente, QStringLiteral("nova-versao"));
 
     Clicar(assistente->BtnAvancar());
     ASSERT_TRUE(Esperar([&] { return !assistente->Ocupado(); }));
     ASSERT_EQ(assistente->Pagina(), TPagina::Download);
     EXPECT_EQ(assistente->findChild<QProgressBar *>(QStringLiteral("pbTotal"))->value(), 1000);
     EXPECT_EQ(Botoes(*assistente), QStringList({QStringLiteral("&Próximo >"), QStringLiteral("&Cancelar")}));
+    Foto(*assistente, QStringLiteral("download"));
     EXPECT_EQ(Ler(FApp.filePath(QStringLiteral("lumo"))), "programa 1.6.9.0\n");
 
     Clicar(assistente->BtnAvancar());
     ASSERT_EQ(assistente->Pagina(), TPagina::Concluida);
     EXPECT_EQ(Botoes(*assistente), QStringList({QStringLiteral("Concl&uir"), QStringLiteral("&Cancelar")}));
+    Foto(*assistente, QStringLiteral("concluida"));
     EXPECT_EQ(FReinicios, 0);
     Clicar(assistente->BtnAvancar());
     EXPECT_EQ(FReinicios, 1);
@@ -212,6 +227,7 @@ TEST_F(AppUpdateWizard, ReportsRefusalsAndFailuresWithItsTextsAndLeavesTheFolder
         EXPECT_TRUE(mensagem.startsWith(QString::fromUtf8(c.Titulo))) << mensagem.toStdString();
         EXPECT_TRUE(mensagem.contains(QString::fromUtf8(c.Detalhe))) << mensagem.toStdString();
         EXPECT_EQ(Botoes(*assistente), QStringList(QStringLiteral("&Sair")));
+        Foto(*assistente, QString::fromUtf8(c.Caso).replace(QLatin1Char(' '), QLatin1Char('-')));
         Clicar(assistente->BtnCancelar());
         EXPECT_FALSE(assistente->isVisible());
         EXPECT_EQ(Retrato(FApp.path()), antes);
@@ -232,6 +248,7 @@ TEST_F(AppUpdateWizard, CancelDuringASlowDownloadClosesAndLeavesTheFolder)
     auto *atual = assistente->findChild<QProgressBar *>(QStringLiteral("pbAtual"));
     ASSERT_TRUE(Esperar([&] { return atual->value() > 0; }));
     ASSERT_TRUE(assistente->Ocupado());
+    Foto(*assistente, QStringLiteral("baixando"));
     Clicar(assistente->BtnCancelar());
     ASSERT_TRUE(Esperar([&] { return !assistente->isVisible(); }));
     EXPECT_LT(atual->value(), 1000);
