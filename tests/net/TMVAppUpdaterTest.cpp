@@ -5,6 +5,7 @@
 #include "EMVNetError.h"
 #include "TEd25519TestKey.h"
 #include "TLocalPeer.h"
+#include "update/TMVAppRestart.h"
 #include "update/TMVAppUpdater.h"
 
 #include <QCryptographicHash>
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -338,6 +340,85 @@ TEST_F(AppUpdater, AnInterruptedReplacementIsUndoneAtTheNextStart)
     // The new file's folder may stay, empty.
     depois.remove(QStringLiteral("doc"));
     EXPECT_EQ(depois, antes);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TMVUpdateControlFile, ReadsEachFileEntryAndRefusesMalformedOnes)
+{
+    const QByteArray digest = QCryptographicHash::hash("x", QCryptographicHash::Sha256).toHex();
+    const QUrl base(QStringLiteral("http://dl.exemplo/arquivos/lumo/lumo_update.inf"));
+    const QString valido = QStringLiteral("; comentário\nversao=2.0.0.0\nchave-desconhecida=1\n"
+                                          "[arquivo]\nlocalversion =lib/a.so\nsha256=%1\ntamanho=1\nurl=a.so\n"
+                                          "executavel=S\n[ARQUIVO]\nLocalVersion = b\nSHA256=%2\ntamanho=0\n"
+                                          "url=https://outro.exemplo/b\nversao=2.0.0.1\n")
+                               .arg(QString::fromLatin1(digest), QString::fromLatin1(digest).toUpper());
+    const TMVUpdateControlFile control = TMVUpdateControlFile::Parse(valido, base);
+    EXPECT_EQ(control.Versao(), "2.0.0.0");
+    ASSERT_EQ(control.Arquivos().size(), 2);
+    const TMVUpdateFile &a = control.Arquivos().at(0);
+    EXPECT_EQ(a.Nome, "lib/a.so");
+    EXPECT_EQ(a.Sha256.toHex(), digest);
+    EXPECT_EQ(a.Tamanho, 1);
+    EXPECT_EQ(a.Url.toString(), "http://dl.exemplo/arquivos/lumo/a.so");
+    EXPECT_TRUE(a.Executavel);
+    const TMVUpdateFile &b = control.Arquivos().at(1);
+    EXPECT_EQ(b.Nome, "b");
+    EXPECT_EQ(b.Url.toString(), "https://outro.exemplo/b");
+    EXPECT_EQ(b.Versao, "2.0.0.1");
+    EXPECT_FALSE(b.Executavel);
+
+    const QString d = QString::fromLatin1(digest);
+    const QList<std::pair<const char *, QString>> invalidos = {
+        {"sem sha256", QStringLiteral("[arquivo]\nlocalversion =a\ntamanho=1\nurl=a\n")},
+        {"sha256 curto", QStringLiteral("[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=1\nurl=a\n").arg(d.left(62))},
+        {"sha256 não hexadecimal", QStringLiteral("[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=1\nurl=a\n").arg(d.left(63) + "g")},
+        {"tamanho negativo", QStringLiteral("[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=-1\nurl=a\n").arg(d)},
+        {"sem endereço", QStringLiteral("[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=1\n").arg(d)},
+        {"endereço de arquivo local", QStringLiteral("[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=1\nurl=file:///etc/passwd\n").arg(d)},
+        {"sem nome", QStringLiteral("[arquivo]\nsha256=%1\ntamanho=1\nurl=a\n").arg(d)},
+        {"nome repetido", QStringLiteral("[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=1\nurl=a\n"
+                                         "[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=1\nurl=a\n").arg(d)},
+        {"linha sem igual", QStringLiteral("[arquivo]\nlocalversion a\n")},
+    };
+    for (const auto &[caso, texto] : invalidos)
+        EXPECT_THROW(TMVUpdateControlFile::Parse(texto, base), EMVException) << caso;
+}
+
+TEST(TMVUpdateControlFile, ANameMustStayInsideTheFolder)
+{
+    const QList<std::pair<const char *, bool>> nomes = {
+        {"lumo", true},     {"lib/x.so", true}, {"a..b", true},    {"..", false},
+        {"../x", false},    {"a/../../x", false}, {"/etc/x", false}, {"a//b", false},
+        {"./a", false},     {"a/", false},      {"a\\..\\b", false}, {"", false},
+        {"a\nb", false},
+    };
+    for (const auto &[nome, seguro] : nomes)
+        EXPECT_EQ(TMVUpdateControlFile::NomeSeguro(QString::fromUtf8(nome)), seguro) << nome;
+}
+
+// The restart starts the program with the same arguments, each as one
+// argument (no shell), and only once.
+TEST(TMVAppRestart, StartsWhatWasAskedOnceWithItsArguments)
+{
+    QTemporaryDir dir;
+    const QString saida = dir.filePath(QStringLiteral("argumentos"));
+    const QString programa = dir.filePath(QStringLiteral("novo programa"));
+    Gravar(programa, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > '%1.tmp'\nmv '%1.tmp' '%1'\n")
+                         .arg(saida)
+                         .toUtf8());
+    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(TMVAppRestart::Pedido());
+    EXPECT_FALSE(TMVAppRestart::IniciarSePedido());
+    TMVAppRestart::Pedir(programa, {QStringLiteral("/tmp/meu arquivo.rpsd"), QStringLiteral("$(touch x)"), QString()});
+    EXPECT_TRUE(TMVAppRestart::Pedido());
+    EXPECT_TRUE(TMVAppRestart::IniciarSePedido());
+    EXPECT_FALSE(TMVAppRestart::Pedido());
+    for (int i = 0; i < 250 && !QFile::exists(saida); ++i)
+        QThread::msleep(20);
+    EXPECT_EQ(Ler(saida), "[/tmp/meu arquivo.rpsd]\n[$(touch x)]\n[]\n");
 }
 
 } // namespace
