@@ -13,7 +13,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 
 QByteArray Ler(const QString &caminho)
 {
@@ -33,10 +34,12 @@ void Gravar(const QString &caminho, const QByteArray &bytes)
 QMap<QString, QByteArray> Retrato(const QString &pasta)
 {
     QMap<QString, QByteArray> retrato;
-    QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
-        retrato[QDir(pasta).relativeFilePath(info.filePath())] = info.isDir() ? QByteArray("<pasta>") : Ler(info.filePath());
+        retrato[QDir(pasta).relativeFilePath(info.filePath())]
+            = info.isDir() ? QByteArray("<pasta>") : Ler(info.filePath());
     }
     return retrato;
 }
@@ -64,21 +67,23 @@ protected:
 
     // The control file lists lumo (served as `novo`) and the unchanged leiame.txt.
     void Servir(const QByteArray &novo, const QByteArray &servido, bool assinar = true,
-                const QStringList &argumentos = {})
+        const QStringList &argumentos = {})
     {
         QByteArray controle = "versao=1.6.10.0\n";
-        const QList<std::pair<QByteArray, QByteArray>> arquivos = {{"lumo.exe", novo}, {"leiame.txt", "leia-me\n"}};
+        const QList<std::pair<QByteArray, QByteArray>> arquivos
+            = { { "lumo.exe", novo }, { "leiame.txt", "leia-me\n" } };
         for (const auto &[nome, bytes] : arquivos)
-            controle += "[arquivo]\nlocalversion =" + nome + "\nsha256="
-                        + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + "\ntamanho="
-                        + QByteArray::number(bytes.size()) + "\nurl=" + QByteArray(nome).replace(".exe", "") + "\n";
+            controle += "[arquivo]\nlocalversion =" + nome
+                + "\nsha256=" + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()
+                + "\ntamanho=" + QByteArray::number(bytes.size())
+                + "\nurl=" + QByteArray(nome).replace(".exe", "") + "\n";
         Gravar(FServida.filePath(QStringLiteral("lumo_update.inf")), controle);
         if (assinar)
             Gravar(FServida.filePath(QStringLiteral("lumo_update.inf.sig")), FChave.Sign(controle));
         if (!servido.isNull())
             Gravar(FServida.filePath(QStringLiteral("lumo")), servido);
         FServidor = std::make_unique<TLocalPeer>(QStringLiteral("api_server.py"),
-                                                 QStringList{QStringLiteral("--pasta"), FServida.path()} + argumentos);
+            QStringList { QStringLiteral("--pasta"), FServida.path() } + argumentos);
         ASSERT_TRUE(FServidor->Started()) << FServidor->Error().toStdString();
     }
 
@@ -86,10 +91,12 @@ protected:
     {
         TMVAppUpdater::TSetup setup;
         setup.Pasta = FApp.path();
-        setup.ControlUrl = QUrl(QStringLiteral("http://127.0.0.1:%1/arquivos/lumo_update.inf").arg(FServidor->Port()));
+        setup.ControlUrl = QUrl(
+            QStringLiteral("http://127.0.0.1:%1/arquivos/lumo_update.inf").arg(FServidor->Port()));
         setup.IdAplicativo = QStringLiteral("lumo");
         setup.NomeExecutavel = QStringLiteral("lumo");
-        auto assistente = std::make_unique<TMVFrmAppUpdateWizard>(setup, TMVFWSignature(FChave.PublicKey()));
+        auto assistente
+            = std::make_unique<TMVFrmAppUpdateWizard>(setup, TMVFWSignature(FChave.PublicKey()));
         assistente->SetReiniciar([this] { ++FReinicios; });
         assistente->show();
         return assistente;
@@ -103,7 +110,8 @@ protected:
         if (folder.isEmpty())
             return;
         QCoreApplication::processEvents();
-        EXPECT_TRUE(assistente.grab().save(folder + QStringLiteral("/atualizacao-") + pagina + QStringLiteral(".png"), "PNG"));
+        EXPECT_TRUE(assistente.grab().save(
+            folder + QStringLiteral("/atualizacao-") + pagina + QStringLiteral(".png"), "PNG"));
     }
 
     static void Clicar(QPushButton *botao)
@@ -123,7 +131,8 @@ protected:
             textos << botao->text();
             const qsizetype e = botao->text().indexOf(QLatin1Char('&'));
             EXPECT_GE(e, 0) << botao->text().toStdString();
-            EXPECT_FALSE(letras.contains(botao->text().at(e + 1).toLower())) << botao->text().toStdString();
+            EXPECT_FALSE(letras.contains(botao->text().at(e + 1).toLower()))
+                << botao->text().toStdString();
             letras.insert(botao->text().at(e + 1).toLower());
         }
         return textos;
@@ -143,32 +152,39 @@ TEST_F(AppUpdateWizard, WalksThePagesReplacesTheChangedFileAndRestarts)
     const QByteArray novo("programa 1.6.10.0\n");
     Servir(novo, novo);
     auto assistente = Assistente();
-    EXPECT_EQ(assistente->windowTitle(), QStringLiteral("Atualização automática ")
-                                             + TMVApplication::GetInstance().ProductName()
-                                             + (sizeof(void *) == 8 ? QStringLiteral(" 64-bit") : QStringLiteral(" 32-bit")));
-    EXPECT_EQ(Botoes(*assistente), QStringList({QStringLiteral("&Iniciar"), QStringLiteral("&Cancelar")}));
+    EXPECT_EQ(assistente->windowTitle(),
+        QStringLiteral("Atualização automática ") + TMVApplication::GetInstance().ProductName()
+            + (sizeof(void *) == 8 ? QStringLiteral(" 64-bit") : QStringLiteral(" 32-bit")));
+    EXPECT_EQ(Botoes(*assistente),
+        QStringList({ QStringLiteral("&Iniciar"), QStringLiteral("&Cancelar") }));
     Foto(*assistente, QStringLiteral("inicio"));
 
     Clicar(assistente->BtnAvancar());
     ASSERT_TRUE(Esperar([&] { return !assistente->Ocupado(); }));
     ASSERT_EQ(assistente->Pagina(), TPagina::NovaVersao) << assistente->Mensagem().toStdString();
     EXPECT_EQ(assistente->Arquivos(), QStringList(QStringLiteral("lumo")));
-    EXPECT_EQ(assistente->findChild<QLabel *>(QStringLiteral("lblNovaVersao"))->text(), "Nova versão: 1.6.10.0");
-    EXPECT_TRUE(assistente->findChild<QLabel *>(QStringLiteral("lblVersaoAtual"))->text().startsWith("Versão atual: "));
-    EXPECT_EQ(Botoes(*assistente), QStringList({QStringLiteral("C&ontinuar >"), QStringLiteral("&Cancelar")}));
+    EXPECT_EQ(assistente->findChild<QLabel *>(QStringLiteral("lblNovaVersao"))->text(),
+        "Nova versão: 1.6.10.0");
+    EXPECT_TRUE(assistente->findChild<QLabel *>(QStringLiteral("lblVersaoAtual"))
+                    ->text()
+                    .startsWith("Versão atual: "));
+    EXPECT_EQ(Botoes(*assistente),
+        QStringList({ QStringLiteral("C&ontinuar >"), QStringLiteral("&Cancelar") }));
     Foto(*assistente, QStringLiteral("nova-versao"));
 
     Clicar(assistente->BtnAvancar());
     ASSERT_TRUE(Esperar([&] { return !assistente->Ocupado(); }));
     ASSERT_EQ(assistente->Pagina(), TPagina::Download);
     EXPECT_EQ(assistente->findChild<QProgressBar *>(QStringLiteral("pbTotal"))->value(), 1000);
-    EXPECT_EQ(Botoes(*assistente), QStringList({QStringLiteral("&Próximo >"), QStringLiteral("&Cancelar")}));
+    EXPECT_EQ(Botoes(*assistente),
+        QStringList({ QStringLiteral("&Próximo >"), QStringLiteral("&Cancelar") }));
     Foto(*assistente, QStringLiteral("download"));
     EXPECT_EQ(Ler(FApp.filePath(QStringLiteral("lumo"))), "programa 1.6.9.0\n");
 
     Clicar(assistente->BtnAvancar());
     ASSERT_EQ(assistente->Pagina(), TPagina::Concluida);
-    EXPECT_EQ(Botoes(*assistente), QStringList({QStringLiteral("Concl&uir"), QStringLiteral("&Cancelar")}));
+    EXPECT_EQ(Botoes(*assistente),
+        QStringList({ QStringLiteral("Concl&uir"), QStringLiteral("&Cancelar") }));
     Foto(*assistente, QStringLiteral("concluida"));
     EXPECT_EQ(FReinicios, 0);
     Clicar(assistente->BtnAvancar());
@@ -181,32 +197,35 @@ TEST_F(AppUpdateWizard, WalksThePagesReplacesTheChangedFileAndRestarts)
     assistente.reset();
     EXPECT_EQ(Ler(FApp.filePath(QStringLiteral("lumo.old"))), "programa 1.6.9.0\n");
     TMVUpdateFolder::RemoverSobrasDe(FApp.path());
-    EXPECT_EQ(Retrato(FApp.path()), (QMap<QString, QByteArray>{{QStringLiteral("lumo"), novo},
-                                                               {QStringLiteral("leiame.txt"), "leia-me\n"}}));
+    EXPECT_EQ(Retrato(FApp.path()),
+        (QMap<QString, QByteArray> {
+            { QStringLiteral("lumo"), novo }, { QStringLiteral("leiame.txt"), "leia-me\n" } }));
 }
 
 // What the wizard says when it cannot go on; the folder stays as it was.
 TEST_F(AppUpdateWizard, ReportsRefusalsAndFailuresWithItsTextsAndLeavesTheFolder)
 {
-    struct TCaso
-    {
+    struct TCaso {
         const char *Caso;
-        QByteArray Novo;    // in the control file
+        QByteArray Novo; // in the control file
         QByteArray Servido; // on the server (null: absent)
         bool Assinar;
-        bool Continuar;     // the failure comes after "Continuar >"
+        bool Continuar; // the failure comes after "Continuar >"
         const char *Titulo;
         const char *Detalhe;
     };
     const QList<TCaso> casos = {
-        {"controle sem assinatura", "novo\n", "novo\n", false, false,
-         "Não foi possível conectar ao servidor de atualização ou", "Ocorreu um erro durante o download: "},
-        {"nada diferente", "programa 1.6.9.0\n", "programa 1.6.9.0\n", true, false,
-         "Nenhum arquivo encontrado para a atualização", "1.6.10.0"},
-        {"arquivo ausente no servidor", "novo\n", QByteArray(), true, true,
-         "Falha ao fazer download da(s) atualizaçõe(s)", "Ocorreu um erro durante o download: "},
-        {"arquivo adulterado", "novo\n", "nova\n", true, true, "Falha ao fazer download da(s) atualizaçõe(s)",
-         "não confere com o arquivo de controle"},
+        { "controle sem assinatura", "novo\n", "novo\n", false, false,
+            "Não foi possível conectar ao servidor de atualização ou",
+            "Ocorreu um erro durante o download: " },
+        { "nada diferente", "programa 1.6.9.0\n", "programa 1.6.9.0\n", true, false,
+            "Nenhum arquivo encontrado para a atualização", "1.6.10.0" },
+        { "arquivo ausente no servidor", "novo\n", QByteArray(), true, true,
+            "Falha ao fazer download da(s) atualizaçõe(s)",
+            "Ocorreu um erro durante o download: " },
+        { "arquivo adulterado", "novo\n", "nova\n", true, true,
+            "Falha ao fazer download da(s) atualizaçõe(s)",
+            "não confere com o arquivo de controle" },
     };
     const QMap<QString, QByteArray> antes = Retrato(FApp.path());
     for (const TCaso &c : casos) {
@@ -218,7 +237,8 @@ TEST_F(AppUpdateWizard, ReportsRefusalsAndFailuresWithItsTextsAndLeavesTheFolder
         Clicar(assistente->BtnAvancar());
         ASSERT_TRUE(Esperar([&] { return !assistente->Ocupado(); }));
         if (c.Continuar) {
-            ASSERT_EQ(assistente->Pagina(), TPagina::NovaVersao) << assistente->Mensagem().toStdString();
+            ASSERT_EQ(assistente->Pagina(), TPagina::NovaVersao)
+                << assistente->Mensagem().toStdString();
             Clicar(assistente->BtnAvancar());
             ASSERT_TRUE(Esperar([&] { return !assistente->Ocupado(); }));
         }
@@ -238,7 +258,7 @@ TEST_F(AppUpdateWizard, ReportsRefusalsAndFailuresWithItsTextsAndLeavesTheFolder
 TEST_F(AppUpdateWizard, CancelDuringASlowDownloadClosesAndLeavesTheFolder)
 {
     const QByteArray grande(64 * 1024, 'z');
-    Servir(grande, grande, true, {QStringLiteral("--devagar"), QStringLiteral("lumo")});
+    Servir(grande, grande, true, { QStringLiteral("--devagar"), QStringLiteral("lumo") });
     const QMap<QString, QByteArray> antes = Retrato(FApp.path());
     auto assistente = Assistente();
     Clicar(assistente->BtnAvancar());

@@ -16,17 +16,20 @@
 
 #include <iostream>
 
-namespace {
+namespace
+{
 
 QMap<QString, QByteArray> Retrato(const QString &pasta)
 {
     QMap<QString, QByteArray> retrato;
-    QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
         QFile file(info.filePath());
-        retrato[QDir(pasta).relativeFilePath(info.filePath())] =
-            info.isDir() ? QByteArray("<pasta>") : (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        retrato[QDir(pasta).relativeFilePath(info.filePath())] = info.isDir()
+            ? QByteArray("<pasta>")
+            : (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
     }
     return retrato;
 }
@@ -43,7 +46,7 @@ TEST(UpdateKilled, TheNextStartLeavesTheOldOrTheNewFolderNeverAMix)
     constexpr int Quantidade = 3000;
     // Killed as it starts, and once the file of each position was renamed
     // (the renames go in order, so its ".old" tells).
-    const QList<int> posicoes = {-1, 1, Quantidade / 2, Quantidade - 2};
+    const QList<int> posicoes = { -1, 1, Quantidade / 2, Quantidade - 2 };
     for (const int posicao : posicoes) {
         SCOPED_TRACE(posicao);
         QTemporaryDir app;
@@ -59,22 +62,25 @@ TEST(UpdateKilled, TheNextStartLeavesTheOldOrTheNewFolderNeverAMix)
         }
         QProcess filho;
         filho.setProgram(QCoreApplication::applicationFilePath());
-        filho.setArguments({QString::fromLatin1(UpdateChild::Switch), app.path(), QString::number(Quantidade)});
+        filho.setArguments(
+            { QString::fromLatin1(UpdateChild::Switch), app.path(), QString::number(Quantidade) });
         filho.start();
         ASSERT_TRUE(filho.waitForStarted(10000));
-        while (!filho.canReadLine() && filho.waitForReadyRead(10000)) {
-        }
+        while (!filho.canReadLine() && filho.waitForReadyRead(10000)) { }
         ASSERT_EQ(filho.readLine(), "comecou\n") << filho.readAllStandardError().toStdString();
         if (posicao >= 0) {
-            const QString marca = app.filePath(QStringLiteral("f%1.old").arg(posicao, 4, 10, QLatin1Char('0')));
+            const QString marca
+                = app.filePath(QStringLiteral("f%1.old").arg(posicao, 4, 10, QLatin1Char('0')));
             while (!QFile::exists(marca) && filho.state() == QProcess::Running)
                 QThread::usleep(200);
         }
         filho.kill();
         filho.waitForFinished(10000);
-        const QStringList antigos = QDir(app.path()).entryList({QStringLiteral("*.old")}, QDir::Files);
+        const QStringList antigos
+            = QDir(app.path()).entryList({ QStringLiteral("*.old") }, QDir::Files);
         // Where the signal fell, for the log (not asserted: it varies).
-        std::cout << "[ morto com " << antigos.size() << " de " << Quantidade << " arquivos renomeados ]\n";
+        std::cout << "[ morto com " << antigos.size() << " de " << Quantidade
+                  << " arquivos renomeados ]\n";
 
         TMVUpdateFolder::RemoverSobrasDe(app.path());
         const QMap<QString, QByteArray> agora = Retrato(app.path());

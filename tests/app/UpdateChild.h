@@ -7,7 +7,8 @@
 // prints "comecou", replaces "f0000"… by their staged copies (the update's
 // all-or-none replacement) and prints "terminou"; the test kills it in
 // between.
-namespace UpdateChild {
+namespace UpdateChild
+{
 inline const QByteArray Switch = "--update-child";
 int Run(int argc, char **argv);
 } // namespace UpdateChild

@@ -2,11 +2,11 @@
 // 127.0.0.1: a control file signed with a test key, the files it lists, and
 // an application folder made by the test. Whatever fails, the folder must be
 // exactly as before: compared entry by entry, contents byte for byte.
+#include "update/TMVAppUpdater.h"
 #include "EMVNetError.h"
 #include "TEd25519TestKey.h"
 #include "TLocalPeer.h"
 #include "update/TMVAppRestart.h"
-#include "update/TMVAppUpdater.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,7 +19,8 @@
 
 #include <thread>
 
-namespace {
+namespace
+{
 
 // Every entry under a folder: files with their bytes, links with their
 // target, folders as such; hidden ones included.
@@ -27,7 +28,7 @@ QMap<QString, QByteArray> Retrato(const QString &pasta)
 {
     QMap<QString, QByteArray> retrato;
     QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+        QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
         const QString nome = QDir(pasta).relativeFilePath(info.filePath());
@@ -59,11 +60,10 @@ QByteArray Ler(const QString &caminho)
 }
 
 // One entry of the control file; `servido` is what the server holds.
-struct TEntrada
-{
-    QString Nome;       // as the control file names it
+struct TEntrada {
+    QString Nome; // as the control file names it
     QByteArray Conteudo; // what the digest and the size are made of
-    QString Servido;    // the file name on the server
+    QString Servido; // the file name on the server
 };
 
 class AppUpdater : public ::testing::Test
@@ -73,7 +73,8 @@ protected:
     {
         Gravar(Instalado(QStringLiteral("lumo")), "programa 1.6.9.0\n");
         QFile::setPermissions(Instalado(QStringLiteral("lumo")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                | QFile::ExeGroup);
         Gravar(Instalado(QStringLiteral("leiame.txt")), "leia-me da versão atual\n");
         Gravar(Instalado(QStringLiteral("lib/modulo.so")), "módulo antigo\n");
     }
@@ -85,25 +86,30 @@ protected:
     }
 
     // Writes the control file (signed unless told otherwise) and starts the server.
-    void Servir(const QList<TEntrada> &entradas, const QStringList &argumentos = {}, bool assinar = true,
-                const QByteArray &extra = {})
+    void Servir(const QList<TEntrada> &entradas, const QStringList &argumentos = {},
+        bool assinar = true, const QByteArray &extra = {})
     {
         QByteArray controle = "; controle de teste\nversao=1.6.10.0\n";
         for (const TEntrada &e : entradas) {
-            controle += "\n[arquivo]\nlocalversion =" + e.Nome.toUtf8() + "\nversao=1.6.10.0\nsha256="
-                        + QCryptographicHash::hash(e.Conteudo, QCryptographicHash::Sha256).toHex()
-                        + "\ntamanho=" + QByteArray::number(e.Conteudo.size()) + "\nurl=" + e.Servido.toUtf8() + "\n";
+            controle += "\n[arquivo]\nlocalversion =" + e.Nome.toUtf8()
+                + "\nversao=1.6.10.0\nsha256="
+                + QCryptographicHash::hash(e.Conteudo, QCryptographicHash::Sha256).toHex()
+                + "\ntamanho=" + QByteArray::number(e.Conteudo.size())
+                + "\nurl=" + e.Servido.toUtf8() + "\n";
         }
         controle += extra;
         Gravar(FServida.filePath(QStringLiteral("lumo_update.inf")), controle);
         if (assinar)
             Gravar(FServida.filePath(QStringLiteral("lumo_update.inf.sig")), FChave.Sign(controle));
         FServidor = std::make_unique<TLocalPeer>(QStringLiteral("api_server.py"),
-                                                 QStringList{QStringLiteral("--pasta"), FServida.path()} + argumentos);
+            QStringList { QStringLiteral("--pasta"), FServida.path() } + argumentos);
         ASSERT_TRUE(FServidor->Started()) << FServidor->Error().toStdString();
     }
 
-    void Servido(const QString &nome, const QByteArray &bytes) { Gravar(FServida.filePath(nome), bytes); }
+    void Servido(const QString &nome, const QByteArray &bytes)
+    {
+        Gravar(FServida.filePath(nome), bytes);
+    }
 
     TMVAppUpdater Atualizador(const std::atomic_bool *cancelar = nullptr) const
     {
@@ -112,7 +118,7 @@ protected:
         setup.ControlUrl = QUrl(Url(QStringLiteral("lumo_update.inf")));
         setup.IdAplicativo = QStringLiteral("lumo");
         setup.NomeExecutavel = QStringLiteral("lumo");
-        setup.Limites = {5000, 10000, cancelar};
+        setup.Limites = { 5000, 10000, cancelar };
         return TMVAppUpdater(setup, TMVFWSignature(FChave.PublicKey()));
     }
 
@@ -120,7 +126,8 @@ protected:
     {
         QStringList caminhos;
         for (const QJsonObject &linha : FServidor->Lines(0, 200))
-            caminhos << linha.value(QStringLiteral("path")).toString().section(QLatin1Char('/'), -1);
+            caminhos
+                << linha.value(QStringLiteral("path")).toString().section(QLatin1Char('/'), -1);
         return caminhos;
     }
 
@@ -136,10 +143,11 @@ TEST_F(AppUpdater, ReplacesOnlyTheFilesThatDifferAndCleansUpAtTheNextStart)
     Servido(QStringLiteral("lumo"), novo);
     Servido(QStringLiteral("leiame.txt"), "não deveria ser baixado\n");
     Servido(QStringLiteral("ajuda.html"), "<p>ajuda</p>\n");
-    Servir({{QStringLiteral("lumo.exe"), novo, QStringLiteral("lumo")},
-            {QStringLiteral("leiame.txt"), "leia-me da versão atual\n", QStringLiteral("leiame.txt")},
-            {QStringLiteral("doc/ajuda.html"), "<p>ajuda</p>\n", QStringLiteral("ajuda.html")}});
-    const QFile::Permissions permissoes = QFileInfo(Instalado(QStringLiteral("lumo"))).permissions();
+    Servir({ { QStringLiteral("lumo.exe"), novo, QStringLiteral("lumo") },
+        { QStringLiteral("leiame.txt"), "leia-me da versão atual\n", QStringLiteral("leiame.txt") },
+        { QStringLiteral("doc/ajuda.html"), "<p>ajuda</p>\n", QStringLiteral("ajuda.html") } });
+    const QFile::Permissions permissoes
+        = QFileInfo(Instalado(QStringLiteral("lumo"))).permissions();
 
     TMVAppUpdater atualizador = Atualizador();
     atualizador.BaixarControle();
@@ -148,10 +156,11 @@ TEST_F(AppUpdater, ReplacesOnlyTheFilesThatDifferAndCleansUpAtTheNextStart)
     for (const TMVUpdateFile &arquivo : atualizador.Pendentes())
         pendentes << arquivo.Nome;
     // The executable's entry follows the name it runs under.
-    EXPECT_EQ(pendentes, QStringList({QStringLiteral("lumo"), QStringLiteral("doc/ajuda.html")}));
+    EXPECT_EQ(pendentes, QStringList({ QStringLiteral("lumo"), QStringLiteral("doc/ajuda.html") }));
 
     QList<TMVAppUpdater::TProgresso> progresso;
-    atualizador.BaixarArquivos([&progresso](const TMVAppUpdater::TProgresso &p) { progresso << p; });
+    atualizador.BaixarArquivos(
+        [&progresso](const TMVAppUpdater::TProgresso &p) { progresso << p; });
     ASSERT_FALSE(progresso.isEmpty());
     EXPECT_EQ(progresso.last().Arquivo, 1);
     EXPECT_EQ(progresso.last().Total, progresso.last().TotalGeral);
@@ -172,19 +181,20 @@ TEST_F(AppUpdater, ReplacesOnlyTheFilesThatDifferAndCleansUpAtTheNextStart)
 
     TMVUpdateFolder(FApp.path()).RemoverSobras();
     const QMap<QString, QByteArray> esperado = {
-        {QStringLiteral("lumo"), novo},
-        {QStringLiteral("leiame.txt"), "leia-me da versão atual\n"},
-        {QStringLiteral("lib"), "<pasta>"},
-        {QStringLiteral("lib/modulo.so"), "módulo antigo\n"},
-        {QStringLiteral("doc"), "<pasta>"},
-        {QStringLiteral("doc/ajuda.html"), "<p>ajuda</p>\n"},
+        { QStringLiteral("lumo"), novo },
+        { QStringLiteral("leiame.txt"), "leia-me da versão atual\n" },
+        { QStringLiteral("lib"), "<pasta>" },
+        { QStringLiteral("lib/modulo.so"), "módulo antigo\n" },
+        { QStringLiteral("doc"), "<pasta>" },
+        { QStringLiteral("doc/ajuda.html"), "<p>ajuda</p>\n" },
     };
     EXPECT_EQ(Retrato(FApp.path()), esperado);
 }
 
 TEST_F(AppUpdater, NothingIsListedWhenEveryFileIsTheSame)
 {
-    Servir({{QStringLiteral("leiame.txt"), "leia-me da versão atual\n", QStringLiteral("leiame.txt")}});
+    Servir({ { QStringLiteral("leiame.txt"), "leia-me da versão atual\n",
+        QStringLiteral("leiame.txt") } });
     TMVAppUpdater atualizador = Atualizador();
     atualizador.BaixarControle();
     EXPECT_TRUE(atualizador.Pendentes().isEmpty());
@@ -197,10 +207,10 @@ TEST_F(AppUpdater, RefusesUnsignedControlFilesAndNamesOutsideTheFolder)
     QTemporaryDir fora;
     Gravar(fora.filePath(QStringLiteral("x")), "de fora\n");
     ASSERT_TRUE(QFile::link(fora.path(), Instalado(QStringLiteral("atalho"))));
-    ASSERT_TRUE(QFile::link(fora.filePath(QStringLiteral("x")), Instalado(QStringLiteral("ligado"))));
+    ASSERT_TRUE(
+        QFile::link(fora.filePath(QStringLiteral("x")), Instalado(QStringLiteral("ligado"))));
     Servido(QStringLiteral("x"), "substituto\n");
-    struct TCaso
-    {
+    struct TCaso {
         const char *Caso;
         const char *Nome;
         bool Assinar;
@@ -208,20 +218,23 @@ TEST_F(AppUpdater, RefusesUnsignedControlFilesAndNamesOutsideTheFolder)
         const char *Mensagem;
     };
     const QList<TCaso> casos = {
-        {"sem assinatura", "leiame.txt", false, {}, "Ocorreu um erro durante o download: "},
-        {"alterado depois de assinado", "leiame.txt", true, "[arquivo]\n", "assinatura digital válida"},
-        {"subindo de pasta", "../x", true, {}, "sai da pasta da aplicação"},
-        {"no meio do nome", "lib/../../x", true, {}, "sai da pasta da aplicação"},
-        {"caminho absoluto", "/tmp/x", true, {}, "sai da pasta da aplicação"},
-        {"pasta que é um link para fora", "atalho/x", true, {}, "fora da pasta da aplicação"},
-        {"arquivo que é um link para fora", "ligado", true, {}, "fora da pasta da aplicação"},
-        {"na pasta de preparo", ".atualizacao/arquivos/lumo", true, {}, "fora da pasta da aplicação"},
+        { "sem assinatura", "leiame.txt", false, {}, "Ocorreu um erro durante o download: " },
+        { "alterado depois de assinado", "leiame.txt", true, "[arquivo]\n",
+            "assinatura digital válida" },
+        { "subindo de pasta", "../x", true, {}, "sai da pasta da aplicação" },
+        { "no meio do nome", "lib/../../x", true, {}, "sai da pasta da aplicação" },
+        { "caminho absoluto", "/tmp/x", true, {}, "sai da pasta da aplicação" },
+        { "pasta que é um link para fora", "atalho/x", true, {}, "fora da pasta da aplicação" },
+        { "arquivo que é um link para fora", "ligado", true, {}, "fora da pasta da aplicação" },
+        { "na pasta de preparo", ".atualizacao/arquivos/lumo", true, {},
+            "fora da pasta da aplicação" },
     };
     const QMap<QString, QByteArray> antes = Retrato(FApp.path());
     for (const TCaso &c : casos) {
         SCOPED_TRACE(c.Caso);
         QFile::remove(FServida.filePath(QStringLiteral("lumo_update.inf.sig")));
-        Servir({{QString::fromUtf8(c.Nome), "substituto\n", QStringLiteral("x")}}, {}, c.Assinar);
+        Servir(
+            { { QString::fromUtf8(c.Nome), "substituto\n", QStringLiteral("x") } }, {}, c.Assinar);
         if (!c.Extra.isEmpty()) {
             // Changed after it was signed.
             QFile controle(FServida.filePath(QStringLiteral("lumo_update.inf")));
@@ -250,18 +263,20 @@ TEST_F(AppUpdater, AFailureAtAnyStepLeavesTheFolderAsBefore)
 {
     const QByteArray exe("programa 1.6.10.0\n");
     const QByteArray modulo("módulo novo\n");
-    struct TCaso
-    {
+    struct TCaso {
         const char *Caso;
         QByteArray ServidoModulo; // what the server sends for lib/modulo.so (empty: 404)
-        bool AntigoOcupado;       // "lib/modulo.so.old" is a folder that cannot be removed
+        bool AntigoOcupado; // "lib/modulo.so.old" is a folder that cannot be removed
         const char *Mensagem;
     };
     const QList<TCaso> casos = {
-        {"arquivo adulterado", "módulo novo\nrm -rf ~\n", false, "não confere com o arquivo de controle"},
-        {"mesmo tamanho, outro conteúdo", "módulo nov0\n", false, "não confere com o arquivo de controle"},
-        {"segundo arquivo ausente", {}, false, "Ocorreu um erro durante o download: "},
-        {"substituição falha no segundo", modulo, true, "Nenhum arquivo da aplicação foi alterado."},
+        { "arquivo adulterado", "módulo novo\nrm -rf ~\n", false,
+            "não confere com o arquivo de controle" },
+        { "mesmo tamanho, outro conteúdo", "módulo nov0\n", false,
+            "não confere com o arquivo de controle" },
+        { "segundo arquivo ausente", {}, false, "Ocorreu um erro durante o download: " },
+        { "substituição falha no segundo", modulo, true,
+            "Nenhum arquivo da aplicação foi alterado." },
     };
     for (const TCaso &c : casos) {
         SCOPED_TRACE(c.Caso);
@@ -272,8 +287,8 @@ TEST_F(AppUpdater, AFailureAtAnyStepLeavesTheFolderAsBefore)
             Servido(QStringLiteral("modulo.so"), c.ServidoModulo);
         if (c.AntigoOcupado)
             Gravar(Instalado(QStringLiteral("lib/modulo.so.old/ocupado")), "x");
-        Servir({{QStringLiteral("lumo.exe"), exe, QStringLiteral("lumo")},
-                {QStringLiteral("lib/modulo.so"), modulo, QStringLiteral("modulo.so")}});
+        Servir({ { QStringLiteral("lumo.exe"), exe, QStringLiteral("lumo") },
+            { QStringLiteral("lib/modulo.so"), modulo, QStringLiteral("modulo.so") } });
         const QMap<QString, QByteArray> antes = Retrato(FApp.path());
         TMVAppUpdater atualizador = Atualizador();
         atualizador.BaixarControle();
@@ -293,8 +308,8 @@ TEST_F(AppUpdater, CancelDuringASlowDownloadLeavesTheFolderAsBefore)
 {
     const QByteArray grande(64 * 1024, 'z');
     Servido(QStringLiteral("lumo"), grande);
-    Servir({{QStringLiteral("lumo.exe"), grande, QStringLiteral("lumo")}},
-           {QStringLiteral("--devagar"), QStringLiteral("lumo")});
+    Servir({ { QStringLiteral("lumo.exe"), grande, QStringLiteral("lumo") } },
+        { QStringLiteral("--devagar"), QStringLiteral("lumo") });
     const QMap<QString, QByteArray> antes = Retrato(FApp.path());
     std::atomic_bool cancelar = false;
     TMVAppUpdater atualizador = Atualizador(&cancelar);
@@ -303,7 +318,8 @@ TEST_F(AppUpdater, CancelDuringASlowDownloadLeavesTheFolderAsBefore)
     bool cancelado = false;
     std::thread trabalho([&] {
         try {
-            atualizador.BaixarArquivos([&recebidos](const TMVAppUpdater::TProgresso &p) { recebidos = p.Atual; });
+            atualizador.BaixarArquivos(
+                [&recebidos](const TMVAppUpdater::TProgresso &p) { recebidos = p.Atual; });
         } catch (const EMVCanceled &) {
             cancelado = true;
         }
@@ -326,8 +342,8 @@ TEST_F(AppUpdater, AnInterruptedReplacementIsUndoneAtTheNextStart)
     const QByteArray exe("programa 1.6.10.0\n");
     Servido(QStringLiteral("lumo"), exe);
     Servido(QStringLiteral("ajuda.html"), "<p>ajuda</p>\n");
-    Servir({{QStringLiteral("lumo.exe"), exe, QStringLiteral("lumo")},
-            {QStringLiteral("doc/ajuda.html"), "<p>ajuda</p>\n", QStringLiteral("ajuda.html")}});
+    Servir({ { QStringLiteral("lumo.exe"), exe, QStringLiteral("lumo") },
+        { QStringLiteral("doc/ajuda.html"), "<p>ajuda</p>\n", QStringLiteral("ajuda.html") } });
     const QMap<QString, QByteArray> antes = Retrato(FApp.path());
     TMVAppUpdater atualizador = Atualizador();
     atualizador.BaixarControle();
@@ -344,17 +360,19 @@ TEST_F(AppUpdater, AnInterruptedReplacementIsUndoneAtTheNextStart)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST(TMVUpdateControlFile, ReadsEachFileEntryAndRefusesMalformedOnes)
 {
     const QByteArray digest = QCryptographicHash::hash("x", QCryptographicHash::Sha256).toHex();
     const QUrl base(QStringLiteral("http://dl.exemplo/arquivos/lumo/lumo_update.inf"));
-    const QString valido = QStringLiteral("; comentário\nversao=2.0.0.0\nchave-desconhecida=1\n"
-                                          "[arquivo]\nlocalversion =lib/a.so\nsha256=%1\ntamanho=1\nurl=a.so\n"
-                                          "executavel=S\n[ARQUIVO]\nLocalVersion = b\nSHA256=%2\ntamanho=0\n"
-                                          "url=https://outro.exemplo/b\nversao=2.0.0.1\n")
-                               .arg(QString::fromLatin1(digest), QString::fromLatin1(digest).toUpper());
+    const QString valido
+        = QStringLiteral("; comentário\nversao=2.0.0.0\nchave-desconhecida=1\n"
+                         "[arquivo]\nlocalversion =lib/a.so\nsha256=%1\ntamanho=1\nurl=a.so\n"
+                         "executavel=S\n[ARQUIVO]\nLocalVersion = b\nSHA256=%2\ntamanho=0\n"
+                         "url=https://outro.exemplo/b\nversao=2.0.0.1\n")
+              .arg(QString::fromLatin1(digest), QString::fromLatin1(digest).toUpper());
     const TMVUpdateControlFile control = TMVUpdateControlFile::Parse(valido, base);
     EXPECT_EQ(control.Versao(), "2.0.0.0");
     ASSERT_EQ(control.Arquivos().size(), 2);
@@ -372,16 +390,27 @@ TEST(TMVUpdateControlFile, ReadsEachFileEntryAndRefusesMalformedOnes)
 
     const QString d = QString::fromLatin1(digest);
     const QList<std::pair<const char *, QString>> invalidos = {
-        {"sem sha256", QStringLiteral("[arquivo]\nlocalversion =a\ntamanho=1\nurl=a\n")},
-        {"sha256 curto", QStringLiteral("[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=1\nurl=a\n").arg(d.left(62))},
-        {"sha256 não hexadecimal", QStringLiteral("[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=1\nurl=a\n").arg(d.left(63) + "g")},
-        {"tamanho negativo", QStringLiteral("[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=-1\nurl=a\n").arg(d)},
-        {"sem endereço", QStringLiteral("[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=1\n").arg(d)},
-        {"endereço de arquivo local", QStringLiteral("[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=1\nurl=file:///etc/passwd\n").arg(d)},
-        {"sem nome", QStringLiteral("[arquivo]\nsha256=%1\ntamanho=1\nurl=a\n").arg(d)},
-        {"nome repetido", QStringLiteral("[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=1\nurl=a\n"
-                                         "[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=1\nurl=a\n").arg(d)},
-        {"linha sem igual", QStringLiteral("[arquivo]\nlocalversion a\n")},
+        { "sem sha256", QStringLiteral("[arquivo]\nlocalversion =a\ntamanho=1\nurl=a\n") },
+        { "sha256 curto",
+            QStringLiteral("[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=1\nurl=a\n")
+                .arg(d.left(62)) },
+        { "sha256 não hexadecimal",
+            QStringLiteral("[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=1\nurl=a\n")
+                .arg(d.left(63) + "g") },
+        { "tamanho negativo",
+            QStringLiteral("[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=-1\nurl=a\n").arg(d) },
+        { "sem endereço",
+            QStringLiteral("[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=1\n").arg(d) },
+        { "endereço de arquivo local",
+            QStringLiteral(
+                "[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=1\nurl=file:///etc/passwd\n")
+                .arg(d) },
+        { "sem nome", QStringLiteral("[arquivo]\nsha256=%1\ntamanho=1\nurl=a\n").arg(d) },
+        { "nome repetido",
+            QStringLiteral("[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=1\nurl=a\n"
+                           "[arquivo]\nlocalversion =a\nsha256=%1\ntamanho=1\nurl=a\n")
+                .arg(d) },
+        { "linha sem igual", QStringLiteral("[arquivo]\nlocalversion a\n") },
     };
     for (const auto &[caso, texto] : invalidos)
         EXPECT_THROW(TMVUpdateControlFile::Parse(texto, base), EMVException) << caso;
@@ -390,10 +419,19 @@ TEST(TMVUpdateControlFile, ReadsEachFileEntryAndRefusesMalformedOnes)
 TEST(TMVUpdateControlFile, ANameMustStayInsideTheFolder)
 {
     const QList<std::pair<const char *, bool>> nomes = {
-        {"lumo", true},     {"lib/x.so", true}, {"a..b", true},    {"..", false},
-        {"../x", false},    {"a/../../x", false}, {"/etc/x", false}, {"a//b", false},
-        {"./a", false},     {"a/", false},      {"a\\..\\b", false}, {"", false},
-        {"a\nb", false},
+        { "lumo", true },
+        { "lib/x.so", true },
+        { "a..b", true },
+        { "..", false },
+        { "../x", false },
+        { "a/../../x", false },
+        { "/etc/x", false },
+        { "a//b", false },
+        { "./a", false },
+        { "a/", false },
+        { "a\\..\\b", false },
+        { "", false },
+        { "a\nb", false },
     };
     for (const auto &[nome, seguro] : nomes)
         EXPECT_EQ(TMVUpdateControlFile::NomeSeguro(QString::fromUtf8(nome)), seguro) << nome;
@@ -406,13 +444,16 @@ TEST(TMVAppRestart, StartsWhatWasAskedOnceWithItsArguments)
     QTemporaryDir dir;
     const QString saida = dir.filePath(QStringLiteral("argumentos"));
     const QString programa = dir.filePath(QStringLiteral("novo programa"));
-    Gravar(programa, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > '%1.tmp'\nmv '%1.tmp' '%1'\n")
-                         .arg(saida)
-                         .toUtf8());
+    Gravar(programa,
+        QStringLiteral(
+            "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > '%1.tmp'\nmv '%1.tmp' '%1'\n")
+            .arg(saida)
+            .toUtf8());
     QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(TMVAppRestart::Pedido());
     EXPECT_FALSE(TMVAppRestart::IniciarSePedido());
-    TMVAppRestart::Pedir(programa, {QStringLiteral("/tmp/meu arquivo.rpsd"), QStringLiteral("$(touch x)"), QString()});
+    TMVAppRestart::Pedir(programa,
+        { QStringLiteral("/tmp/meu arquivo.rpsd"), QStringLiteral("$(touch x)"), QString() });
     EXPECT_TRUE(TMVAppRestart::Pedido());
     EXPECT_TRUE(TMVAppRestart::IniciarSePedido());
     EXPECT_FALSE(TMVAppRestart::Pedido());

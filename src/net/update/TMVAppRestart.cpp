@@ -3,9 +3,9 @@
 #include <QMutex>
 #include <QProcess>
 
-namespace {
-struct TPedido
+namespace
 {
+struct TPedido {
     QMutex Trava;
     QString Programa;
     QStringList Argumentos;

@@ -35,9 +35,10 @@ void TMVAppUpdater::BaixarControle()
     // otherwise be lost with the staging folder).
     FPasta.RemoverSobras();
     if (!QDir().mkpath(FPasta.PastaTemporaria()))
-        throw EMVFileError(QStringLiteral("Não foi possível criar a pasta ") + FPasta.PastaTemporaria());
+        throw EMVFileError(
+            QStringLiteral("Não foi possível criar a pasta ") + FPasta.PastaTemporaria());
     const QString destino = FPasta.PastaTemporaria() + QLatin1Char('/')
-                            + TMVAppUpdateCheck::INFFileName(FSetup.IdAplicativo);
+        + TMVAppUpdateCheck::INFFileName(FSetup.IdAplicativo);
     TMVFWDownload download;
     download.SetProxy(FSetup.Proxy);
     download.SetLimits(FSetup.Limites);
@@ -46,10 +47,11 @@ void TMVAppUpdater::BaixarControle()
         TMVFWSignedDownload(download, FSignature).Get(FSetup.ControlUrl.toString(), destino);
         QFile file(destino);
         if (!file.open(QIODevice::ReadOnly))
-            throw EMVFileError(QStringLiteral("Não foi possível ler o arquivo de controle da atualização."));
+            throw EMVFileError(
+                QStringLiteral("Não foi possível ler o arquivo de controle da atualização."));
         // The entry of the executable follows the name it runs under.
-        const QString texto = TMVAppUpdateCheck::RewriteLocalVersion(QString::fromUtf8(file.readAll()),
-                                                                     FSetup.IdAplicativo, FSetup.NomeExecutavel);
+        const QString texto = TMVAppUpdateCheck::RewriteLocalVersion(
+            QString::fromUtf8(file.readAll()), FSetup.IdAplicativo, FSetup.NomeExecutavel);
         file.close();
         FControle = TMVUpdateControlFile::Parse(texto, FSetup.ControlUrl);
         for (const TMVUpdateFile &arquivo : FControle.Arquivos()) {
@@ -79,7 +81,8 @@ void TMVAppUpdater::BaixarArquivos(const TOnProgresso &progresso)
     }
 }
 
-void TMVAppUpdater::Preparar(const TMVUpdateFile &arquivo, int indice, qint64 antes, const TOnProgresso &progresso)
+void TMVAppUpdater::Preparar(
+    const TMVUpdateFile &arquivo, int indice, qint64 antes, const TOnProgresso &progresso)
 {
     qint64 totalGeral = 0;
     for (const TMVUpdateFile &pendente : FPendentes)
@@ -87,20 +90,21 @@ void TMVAppUpdater::Preparar(const TMVUpdateFile &arquivo, int indice, qint64 an
     const QString destino = FPasta.Destino(arquivo.Nome);
     const QString preparado = FPasta.Preparado(arquivo.Nome);
     if (!QDir().mkpath(QFileInfo(preparado).path()))
-        throw EMVFileError(QStringLiteral("Não foi possível criar a pasta ") + QFileInfo(preparado).path());
+        throw EMVFileError(
+            QStringLiteral("Não foi possível criar a pasta ") + QFileInfo(preparado).path());
     TMVFWDownload download;
     download.SetProxy(FSetup.Proxy);
     download.SetLimits(FSetup.Limites);
     download.SetMaxSize(arquivo.Tamanho);
     if (progresso) {
         download.SetProgress([&](qint64 recebidos, qint64) {
-            progresso({indice, recebidos, arquivo.Tamanho, antes + recebidos, totalGeral});
+            progresso({ indice, recebidos, arquivo.Tamanho, antes + recebidos, totalGeral });
         });
-        progresso({indice, 0, arquivo.Tamanho, antes, totalGeral});
+        progresso({ indice, 0, arquivo.Tamanho, antes, totalGeral });
     }
     const QString naoConfere = QStringLiteral("O arquivo ") + arquivo.Nome
-                               + QStringLiteral(" baixado não confere com o arquivo de controle assinado pelo"
-                                                " fabricante e foi excluído.");
+        + QStringLiteral(" baixado não confere com o arquivo de controle assinado pelo"
+                         " fabricante e foi excluído.");
     try {
         download.Get(arquivo.Url.toString(), preparado);
     } catch (const EMVDownloadTooLarge &) {
@@ -110,13 +114,14 @@ void TMVAppUpdater::Preparar(const TMVUpdateFile &arquivo, int indice, qint64 an
         throw EMVNetError(naoConfere);
     // The permissions of the file it replaces; a new one gets the usual ones.
     QFile::Permissions permissoes = QFileInfo(destino).isFile()
-                                        ? QFileInfo(destino).permissions()
-                                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        ? QFileInfo(destino).permissions()
+        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
     if (!QFileInfo(destino).isFile() && arquivo.Executavel)
         permissoes |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     QFile::setPermissions(preparado, permissoes);
     if (progresso)
-        progresso({indice, arquivo.Tamanho, arquivo.Tamanho, antes + arquivo.Tamanho, totalGeral});
+        progresso(
+            { indice, arquivo.Tamanho, arquivo.Tamanho, antes + arquivo.Tamanho, totalGeral });
 }
 
 void TMVAppUpdater::Aplicar()

@@ -21,18 +21,16 @@
 class TMVAppUpdater
 {
 public:
-    struct TSetup
-    {
-        QString Pasta;         // the application folder (the executable's)
-        QUrl ControlUrl;       // "<id>_update.inf"; its signature at the same address + ".sig"
-        QString IdAplicativo;  // "lumo"
+    struct TSetup {
+        QString Pasta; // the application folder (the executable's)
+        QUrl ControlUrl; // "<id>_update.inf"; its signature at the same address + ".sig"
+        QString IdAplicativo; // "lumo"
         QString NomeExecutavel; // the running executable's file name
         TMVFWProxy Proxy;
-        TMVFWTransferLimits Limites{10000, 30000, nullptr};
+        TMVFWTransferLimits Limites { 10000, 30000, nullptr };
     };
     // Bytes of the current file and of all the files, done and expected.
-    struct TProgresso
-    {
+    struct TProgresso {
         int Arquivo = 0; // 0-based index into Pendentes()
         qint64 Atual = 0, AtualTotal = 0;
         qint64 Total = 0, TotalGeral = 0;
@@ -63,7 +61,8 @@ public:
     static constexpr qint64 TamanhoMaximoControle = 1024 * 1024;
 
 private:
-    void Preparar(const TMVUpdateFile &arquivo, int indice, qint64 antes, const TOnProgresso &progresso);
+    void Preparar(
+        const TMVUpdateFile &arquivo, int indice, qint64 antes, const TOnProgresso &progresso);
 
     TSetup FSetup;
     TMVFWSignature FSignature;

@@ -5,11 +5,12 @@
 #include <QSet>
 #include <QStringList>
 
-namespace {
+namespace
+{
 [[noreturn]] void Invalido(int linha, const QString &motivo)
 {
     throw EMVException(QStringLiteral("O arquivo de controle da atualização é inválido: ") + motivo
-                       + (linha > 0 ? QStringLiteral(" (linha %1).").arg(linha) : QStringLiteral(".")));
+        + (linha > 0 ? QStringLiteral(" (linha %1).").arg(linha) : QStringLiteral(".")));
 }
 
 void Conferir(const TMVUpdateFile &arquivo, int linha)
@@ -51,7 +52,8 @@ TMVUpdateControlFile TMVUpdateControlFile::Parse(const QString &text, const QUrl
             return;
         Conferir(atual, inicio);
         if (nomes.contains(atual.Nome))
-            Invalido(inicio, QStringLiteral("o arquivo ") + atual.Nome + QStringLiteral(" aparece duas vezes"));
+            Invalido(inicio,
+                QStringLiteral("o arquivo ") + atual.Nome + QStringLiteral(" aparece duas vezes"));
         nomes.insert(atual.Nome);
         control.FArquivos << atual;
         atual = TMVUpdateFile();
@@ -60,7 +62,8 @@ TMVUpdateControlFile TMVUpdateControlFile::Parse(const QString &text, const QUrl
     for (int i = 0; i < linhas.size(); ++i) {
         const int numero = i + 1;
         const QString linha = linhas.at(i).trimmed();
-        if (linha.isEmpty() || linha.startsWith(QLatin1Char(';')) || linha.startsWith(QLatin1Char('#')))
+        if (linha.isEmpty() || linha.startsWith(QLatin1Char(';'))
+            || linha.startsWith(QLatin1Char('#')))
             continue;
         if (linha.compare(QLatin1String("[arquivo]"), Qt::CaseInsensitive) == 0) {
             fechar();
@@ -80,8 +83,9 @@ TMVUpdateControlFile TMVUpdateControlFile::Parse(const QString &text, const QUrl
         }
         if (chave == QLatin1String("localversion")) {
             if (!NomeSeguro(valor))
-                Invalido(numero, QStringLiteral("o nome \"") + valor
-                                     + QStringLiteral("\" sai da pasta da aplicação"));
+                Invalido(numero,
+                    QStringLiteral("o nome \"") + valor
+                        + QStringLiteral("\" sai da pasta da aplicação"));
             atual.Nome = valor;
         } else if (chave == QLatin1String("sha256")) {
             const QByteArray hex = valor.toLatin1();

@@ -11,7 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+namespace
+{
 const QString Antigo = QStringLiteral(".old");
 
 // A plain rename: never Qt's fall-back of copying, which would not be atomic.
@@ -36,7 +37,8 @@ TMVUpdateFolder::TMVUpdateFolder(const QString &applicationFolder)
     : FPasta(QFileInfo(applicationFolder).canonicalFilePath())
 {
     if (FPasta.isEmpty())
-        throw EMVFileError(QStringLiteral("A pasta da aplicação não foi encontrada: ") + applicationFolder);
+        throw EMVFileError(
+            QStringLiteral("A pasta da aplicação não foi encontrada: ") + applicationFolder);
 }
 
 QString TMVUpdateFolder::PastaTemporaria() const
@@ -62,8 +64,9 @@ QString TMVUpdateFolder::Concluido() const
 QString TMVUpdateFolder::Destino(const QString &nome) const
 {
     const QString recusado = QStringLiteral("O arquivo \"") + nome
-                             + QStringLiteral("\" da atualização fica fora da pasta da aplicação e foi recusado.");
-    if (!TMVUpdateControlFile::NomeSeguro(nome) || nome.section(QLatin1Char('/'), 0, 0) == QLatin1String(NomePastaTemporaria))
+        + QStringLiteral("\" da atualização fica fora da pasta da aplicação e foi recusado.");
+    if (!TMVUpdateControlFile::NomeSeguro(nome)
+        || nome.section(QLatin1Char('/'), 0, 0) == QLatin1String(NomePastaTemporaria))
         throw EMVFileError(recusado);
     // Every part that exists must still lead inside the folder once links
     // are followed; a dangling link is refused too.
@@ -80,7 +83,7 @@ QString TMVUpdateFolder::Destino(const QString &nome) const
     }
     if (QFileInfo(caminho).isDir() && caminho == FPasta + QLatin1Char('/') + nome)
         throw EMVFileError(QStringLiteral("O arquivo \"") + nome
-                           + QStringLiteral("\" da atualização é uma pasta na pasta da aplicação."));
+            + QStringLiteral("\" da atualização é uma pasta na pasta da aplicação."));
     return FPasta + QLatin1Char('/') + nome;
 }
 
@@ -92,11 +95,13 @@ void TMVUpdateFolder::Substituir(const QStringList &nomes)
         // "S" for a file that exists (its ".old" is put back), "N" for a new one.
         QSaveFile diario(Diario());
         if (!diario.open(QIODevice::WriteOnly))
-            throw EMVFileError(QStringLiteral("Não foi possível gravar na pasta da aplicação: ") + diario.errorString());
+            throw EMVFileError(QStringLiteral("Não foi possível gravar na pasta da aplicação: ")
+                + diario.errorString());
         for (const QString &nome : nomes)
             diario.write((Existe(Destino(nome)) ? "S " : "N ") + nome.toUtf8() + '\n');
         if (!diario.commit())
-            throw EMVFileError(QStringLiteral("Não foi possível gravar na pasta da aplicação: ") + diario.errorString());
+            throw EMVFileError(QStringLiteral("Não foi possível gravar na pasta da aplicação: ")
+                + diario.errorString());
     }
     QList<TPasso> passos;
     QStringList pastasCriadas;
@@ -104,14 +109,16 @@ void TMVUpdateFolder::Substituir(const QStringList &nomes)
         for (const QString &nome : nomes) {
             const QString destino = Destino(nome);
             const QString preparado = Preparado(nome);
-            const QString falhou = QStringLiteral("Não foi possível substituir o arquivo ") + nome + QStringLiteral(": ");
+            const QString falhou = QStringLiteral("Não foi possível substituir o arquivo ") + nome
+                + QStringLiteral(": ");
             if (!QFileInfo(preparado).isFile())
                 throw EMVFileError(falhou + QStringLiteral("a cópia baixada não foi encontrada."));
-            TPasso passo{destino};
+            TPasso passo { destino };
             if (Existe(destino)) {
                 const QString antigo = destino + Antigo;
                 if (Existe(antigo) && !QFile::remove(antigo))
-                    throw EMVFileError(falhou + QStringLiteral("não foi possível excluir ") + nome + Antigo + QLatin1Char('.'));
+                    throw EMVFileError(falhou + QStringLiteral("não foi possível excluir ") + nome
+                        + Antigo + QLatin1Char('.'));
                 if (!Renomear(destino, antigo))
                     throw EMVFileError(falhou + Motivo());
                 passo.TinhaAntigo = true;
@@ -123,7 +130,8 @@ void TMVUpdateFolder::Substituir(const QStringList &nomes)
                     faltam.prepend(pasta);
                 for (const QString &pasta : faltam) {
                     if (!QDir().mkdir(pasta))
-                        throw EMVFileError(falhou + QStringLiteral("não foi possível criar a pasta ") + pasta);
+                        throw EMVFileError(
+                            falhou + QStringLiteral("não foi possível criar a pasta ") + pasta);
                     pastasCriadas << pasta;
                 }
             }
@@ -135,7 +143,8 @@ void TMVUpdateFolder::Substituir(const QStringList &nomes)
     } catch (const EMVException &e) {
         Desfazer(passos, pastasCriadas);
         QFile::remove(Diario());
-        throw EMVFileError(e.message() + QStringLiteral(" Nenhum arquivo da aplicação foi alterado."));
+        throw EMVFileError(
+            e.message() + QStringLiteral(" Nenhum arquivo da aplicação foi alterado."));
     }
     QFile marca(Concluido());
     if (!marca.open(QIODevice::WriteOnly))
@@ -205,7 +214,8 @@ void TMVUpdateFolder::RemoverSobras()
 void TMVUpdateFolder::RemoverSobrasDe(const QString &applicationFolder) noexcept
 {
     try {
-        if (QFileInfo(QDir(applicationFolder).filePath(QLatin1String(NomePastaTemporaria))).exists())
+        if (QFileInfo(QDir(applicationFolder).filePath(QLatin1String(NomePastaTemporaria)))
+                .exists())
             TMVUpdateFolder(applicationFolder).RemoverSobras();
     } catch (...) {
         // The next start tries again.

@@ -43,8 +43,7 @@ public:
     static constexpr const char *NomePastaTemporaria = ".atualizacao";
 
 private:
-    struct TPasso
-    {
+    struct TPasso {
         QString Destino;
         bool TinhaAntigo = false;
         bool Colocado = false;

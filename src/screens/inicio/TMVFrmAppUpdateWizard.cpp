@@ -17,7 +17,8 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
-namespace {
+namespace
+{
 const QString TextoConcluir = QStringLiteral("Concluir");
 
 QLabel *Cabecalho(const QString &texto, QWidget *parent)
@@ -50,25 +51,27 @@ QString Tamanho(qint64 bytes)
 {
     if (bytes < 1024)
         return QStringLiteral("%1 bytes").arg(bytes);
-    return QStringLiteral("%1 KB").arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString((bytes + 1023) / 1024));
+    return QStringLiteral("%1 KB").arg(
+        QLocale(QLocale::Portuguese, QLocale::Brazil).toString((bytes + 1023) / 1024));
 }
 } // namespace
 
 QString TMVFrmAppUpdateWizard::Titulo()
 {
     return QStringLiteral("Atualização automática ") + TMVApplication::GetInstance().ProductName()
-           + QLatin1Char(' ') + TMVFWFileVersionInfo().Architecture();
+        + QLatin1Char(' ') + TMVFWFileVersionInfo().Architecture();
 }
 
-TMVFrmAppUpdateWizard::TMVFrmAppUpdateWizard(const TMVAppUpdater::TSetup &setup, const TMVFWSignature &assinatura,
-                                             QWidget *parent)
+TMVFrmAppUpdateWizard::TMVFrmAppUpdateWizard(
+    const TMVAppUpdater::TSetup &setup, const TMVFWSignature &assinatura, QWidget *parent)
     : QDialog(parent)
     , FSetup(setup)
 {
     FSetup.Limites.Cancel = &FCancelar;
     FAtualizador = std::make_unique<TMVAppUpdater>(FSetup, assinatura);
     // The path is taken now: once replaced, the running file has another name.
-    const QString programa = FAtualizador->Pasta().Pasta() + QLatin1Char('/') + FSetup.NomeExecutavel;
+    const QString programa
+        = FAtualizador->Pasta().Pasta() + QLatin1Char('/') + FSetup.NomeExecutavel;
     FReiniciar = [programa] {
         TMVAppRestart::Pedir(programa, QCoreApplication::arguments().mid(1));
         QCoreApplication::quit();
@@ -101,7 +104,8 @@ TMVFrmAppUpdateWizard::TMVFrmAppUpdateWizard(const TMVAppUpdater::TSetup &setup,
     layout->addLayout(botoes);
     connect(FBtnAvancar, &QPushButton::clicked, this, &TMVFrmAppUpdateWizard::Avancar);
     connect(FBtnCancelar, &QPushButton::clicked, this, &TMVFrmAppUpdateWizard::reject);
-    connect(&FTrabalho, &QFutureWatcher<void>::finished, this, &TMVFrmAppUpdateWizard::TrabalhoTerminado);
+    connect(&FTrabalho, &QFutureWatcher<void>::finished, this,
+        &TMVFrmAppUpdateWizard::TrabalhoTerminado);
     FProgresso = new QTimer(this);
     FProgresso->setInterval(100);
     connect(FProgresso, &QTimer::timeout, this, &TMVFrmAppUpdateWizard::AtualizarProgresso);
@@ -125,7 +129,8 @@ QWidget *TMVFrmAppUpdateWizard::CriarBoasVindas()
     auto *pagina = new QWidget(this);
     auto *layout = new QVBoxLayout(pagina);
     layout->addWidget(Cabecalho(windowTitle().isEmpty() ? Titulo() : windowTitle(), pagina));
-    layout->addWidget(Texto(QStringLiteral("Clique iniciar para verificar se há novas atualizações..."), pagina));
+    layout->addWidget(
+        Texto(QStringLiteral("Clique iniciar para verificar se há novas atualizações..."), pagina));
     layout->addStretch(1);
     FStatus = Texto(QString(), pagina);
     layout->addWidget(FStatus);
@@ -188,8 +193,8 @@ QWidget *TMVFrmAppUpdateWizard::CriarConcluida()
     auto *layout = new QVBoxLayout(pagina);
     layout->addWidget(Cabecalho(QStringLiteral("Atualização concluída..."), pagina));
     layout->addWidget(Texto(QStringLiteral("Clique em \"") + TextoConcluir
-                                + QStringLiteral("\" para efetivar atualização."),
-                            pagina));
+            + QStringLiteral("\" para efetivar atualização."),
+        pagina));
     layout->addStretch(1);
     return pagina;
 }
@@ -229,7 +234,8 @@ void TMVFrmAppUpdateWizard::Mostrar(TPagina pagina)
     FBtnAvancar->setEnabled(true);
     FBtnAvancar->setVisible(pagina != TPagina::Mensagem);
     FBtnCancelar->setEnabled(true);
-    FBtnCancelar->setText(pagina == TPagina::Mensagem ? QStringLiteral("&Sair") : QStringLiteral("&Cancelar"));
+    FBtnCancelar->setText(
+        pagina == TPagina::Mensagem ? QStringLiteral("&Sair") : QStringLiteral("&Cancelar"));
     switch (pagina) {
     case TPagina::BoasVindas:
         FBtnAvancar->setText(QStringLiteral("&Iniciar"));
@@ -341,21 +347,24 @@ void TMVFrmAppUpdateWizard::ControleBaixado()
     const QString nl = MVEnvironment::NewLine();
     if (!FErro.isEmpty()) {
         Falhou(QStringLiteral("Não foi possível conectar ao servidor de atualização ou"),
-               QStringLiteral("o arquivo de controle da atualização não foi aceito.") + nl + nl + FErro);
+            QStringLiteral("o arquivo de controle da atualização não foi aceito.") + nl + nl
+                + FErro);
         return;
     }
     if (FAtualizador->Pendentes().isEmpty()) {
         FAtualizador->Descartar();
         Falhou(QStringLiteral("Nenhum arquivo encontrado para a atualização"),
-               QStringLiteral("Os arquivos da aplicação já são os da versão ") + FAtualizador->Versao()
-                   + QLatin1Char('.'));
+            QStringLiteral("Os arquivos da aplicação já são os da versão ") + FAtualizador->Versao()
+                + QLatin1Char('.'));
         return;
     }
-    FVersaoAtual->setText(QStringLiteral("Versão atual: ") + TMVApplication::GetInstance().ProductVersion());
+    FVersaoAtual->setText(
+        QStringLiteral("Versão atual: ") + TMVApplication::GetInstance().ProductVersion());
     FNovaVersao->setText(QStringLiteral("Nova versão: ") + FAtualizador->Versao());
     FLista->clear();
     for (const TMVUpdateFile &arquivo : FAtualizador->Pendentes())
-        FLista->addItem(arquivo.Nome + QStringLiteral("  (") + Tamanho(arquivo.Tamanho) + QLatin1Char(')'));
+        FLista->addItem(
+            arquivo.Nome + QStringLiteral("  (") + Tamanho(arquivo.Tamanho) + QLatin1Char(')'));
     Mostrar(TPagina::NovaVersao);
 }
 
@@ -397,7 +406,10 @@ void TMVFrmAppUpdateWizard::AtualizarProgresso()
     const QList<TMVUpdateFile> &pendentes = FAtualizador->Pendentes();
     const int indice = FArquivoAtual;
     if (indice >= 0 && indice < pendentes.size())
-        FArquivo->setText(QStringLiteral("%1 (%2 de %3)").arg(pendentes.at(indice).Nome).arg(indice + 1).arg(pendentes.size()));
+        FArquivo->setText(QStringLiteral("%1 (%2 de %3)")
+                              .arg(pendentes.at(indice).Nome)
+                              .arg(indice + 1)
+                              .arg(pendentes.size()));
     FBarraAtual->setValue(Milesimos(FAtual, FAtualTotal));
     FBarraTotal->setValue(Milesimos(FTotal, FTotalGeral));
 }

@@ -32,7 +32,7 @@ public:
     using TReiniciar = std::function<void()>;
 
     TMVFrmAppUpdateWizard(const TMVAppUpdater::TSetup &setup, const TMVFWSignature &assinatura,
-                          QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
     ~TMVFrmAppUpdateWizard() override;
 
     // By default the program asks to be started again and quits.
@@ -71,7 +71,7 @@ private:
     void AtualizarProgresso();
 
     std::unique_ptr<TMVAppUpdater> FAtualizador;
-    std::atomic_bool FCancelar{false};
+    std::atomic_bool FCancelar { false };
     TMVAppUpdater::TSetup FSetup;
     TReiniciar FReiniciar;
     TPagina FPagina = TPagina::BoasVindas;
@@ -83,8 +83,8 @@ private:
     bool FAplicado = false;
     bool FEmAndamento = false;
     // Written by the worker, read by the timer.
-    std::atomic<qint64> FAtual{0}, FAtualTotal{0}, FTotal{0}, FTotalGeral{0};
-    std::atomic_int FArquivoAtual{0};
+    std::atomic<qint64> FAtual { 0 }, FAtualTotal { 0 }, FTotal { 0 }, FTotalGeral { 0 };
+    std::atomic_int FArquivoAtual { 0 };
 
     QStackedWidget *FPaginas = nullptr;
     QLabel *FStatus = nullptr;
