@@ -5,9 +5,12 @@
 
 #include <TEd25519TestKey.h>
 #include <TLocalPeer.h>
+#include <inicio/TMVFrmAppUpdate.h>
 #include <inicio/TMVFrmAppUpdateWizard.h>
+#include <update/TMVAppUpdateCheck.h>
 
 #include <QCryptographicHash>
+#include <QDesktopServices>
 #include <QDirIterator>
 #include <QLabel>
 #include <QProgressBar>
@@ -147,6 +150,52 @@ protected:
 
 using TPagina = TMVFrmAppUpdateWizard::TPagina;
 
+// Receives what the program asks the desktop to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> Opened;
+    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
+
+public slots:
+    void open(const QUrl &url) { Opened << url; }
+};
+
+// A build without the maker's key takes no downloaded file: a portable
+// install is told of the new version and sent to the download page, as a
+// package install is, and no wizard opens.
+TEST_F(AppUpdateWizard, ABuildWithoutTheMakersKeySendsToTheDownloadPage)
+{
+    if (TMVFWSignature().HasKey())
+        GTEST_SKIP() << "this build carries the maker's key";
+    const QList<TMVAppUpdateResult::TKind> tipos = {TMVAppUpdateResult::TKind::NewerInstalled,
+                                                    TMVAppUpdateResult::TKind::NewerPortable};
+    for (const TMVAppUpdateResult::TKind tipo : tipos) {
+        SCOPED_TRACE(static_cast<int>(tipo));
+        MVWindows::ClearShownMessages();
+        UrlCatcher catcher;
+        TMVAppUpdateResult resultado;
+        resultado.Kind = tipo;
+        resultado.Versao = QStringLiteral("1.6.10.0");
+        resultado.ControlUrl = QStringLiteral("http://127.0.0.1:9/arquivos/lumo/lumo_update.inf");
+        resultado.Pagina = QStringLiteral("http://127.0.0.1:9/download");
+        MVWindows::setNextAnswer(QMessageBox::Ok);
+        TMVFrmAppUpdate::Responder(nullptr, resultado);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(MVWindows::ShownMessages().size(), 1);
+        EXPECT_TRUE(MVWindows::ShownMessages().first().Text.startsWith(QStringLiteral("Uma  nova versão está disponível")));
+        EXPECT_TRUE(MVWindows::ShownMessages().first().Text.contains(QStringLiteral("Nova versão: 1.6.10.0")));
+        EXPECT_EQ(catcher.Opened, QList<QUrl>({QUrl(resultado.Pagina)}));
+        bool assistente = false;
+        for (QWidget *janela : QApplication::topLevelWidgets())
+            assistente = assistente || qobject_cast<TMVFrmAppUpdateWizard *>(janela);
+        EXPECT_FALSE(assistente);
+    }
+}
+
 TEST_F(AppUpdateWizard, WalksThePagesReplacesTheChangedFileAndRestarts)
 {
     const QByteArray novo("programa 1.6.10.0\n");
@@ -278,3 +327,5 @@ TEST_F(AppUpdateWizard, CancelDuringASlowDownloadClosesAndLeavesTheFolder)
 }
 
 } // namespace
+
+#include "TestAppUpdateWizard.moc"
