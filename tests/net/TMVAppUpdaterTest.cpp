@@ -7,6 +7,7 @@
 #include "TEd25519TestKey.h"
 #include "TLocalPeer.h"
 #include "update/TMVAppRestart.h"
+#include "update/TMVFWDownload.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -460,6 +461,48 @@ TEST(TMVAppRestart, StartsWhatWasAskedOnceWithItsArguments)
     for (int i = 0; i < 250 && !QFile::exists(saida); ++i)
         QThread::msleep(20);
     EXPECT_EQ(Ler(saida), "[/tmp/meu arquivo.rpsd]\n[$(touch x)]\n[]\n");
+}
+
+} // namespace
+
+namespace
+{
+
+// The size limit of a download: a file longer than allowed is cut off and
+// never appears; an empty file may be asked for exactly.
+TEST(TMVFWDownload, StopsAFileLongerThanAllowed)
+{
+    QTemporaryDir servida;
+    QTemporaryDir destino;
+    Gravar(servida.filePath(QStringLiteral("dez.bin")), "0123456789");
+    Gravar(servida.filePath(QStringLiteral("vazio.bin")), QByteArray());
+    TLocalPeer servidor(
+        QStringLiteral("api_server.py"), { QStringLiteral("--pasta"), servida.path() });
+    ASSERT_TRUE(servidor.Started()) << servidor.Error().toStdString();
+    const QList<std::tuple<const char *, qint64, bool>> casos = {
+        { "dez.bin", -1, true },
+        { "dez.bin", 10, true },
+        { "dez.bin", 9, false },
+        { "dez.bin", 0, false },
+        { "vazio.bin", 0, true },
+    };
+    for (const auto &[nome, limite, aceito] : casos) {
+        SCOPED_TRACE(std::string(nome) + " " + std::to_string(limite));
+        TMVFWDownload download;
+        download.SetMaxSize(limite);
+        const QString alvo = destino.filePath(QStringLiteral("baixado"));
+        QFile::remove(alvo);
+        const QString url = QStringLiteral("http://127.0.0.1:%1/arquivos/%2")
+                                .arg(servidor.Port())
+                                .arg(QString::fromLatin1(nome));
+        if (aceito) {
+            download.Get(url, alvo);
+            EXPECT_EQ(Ler(alvo), Ler(servida.filePath(QString::fromLatin1(nome))));
+        } else {
+            EXPECT_THROW(download.Get(url, alvo), EMVDownloadTooLarge);
+            EXPECT_FALSE(QFile::exists(alvo));
+        }
+    }
 }
 
 } // namespace

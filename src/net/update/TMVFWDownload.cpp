@@ -22,7 +22,7 @@ size_t WriteFile(char *data, size_t size, size_t count, void *target)
 {
     auto *to = static_cast<TTarget *>(target);
     const qint64 bytes = static_cast<qint64>(size * count);
-    if (to->MaxSize > 0 && to->File.pos() + bytes > to->MaxSize) {
+    if (to->MaxSize >= 0 && to->File.pos() + bytes > to->MaxSize) {
         to->Exceeded = true;
         return 0;
     }

@@ -27,7 +27,8 @@ public:
     void SetExtraCAFile(const QString &path) { FExtraCAFile = path; }
     // Bytes received so far and the total announced, as the download goes.
     void SetProgress(TMVFWCurl::TProgressHandler progress) { FProgress = std::move(progress); }
-    // A download longer than this many bytes stops with EMVDownloadTooLarge (0: no limit).
+    // A download longer than this many bytes stops with EMVDownloadTooLarge
+    // (negative: no limit; 0 allows only an empty file).
     void SetMaxSize(qint64 bytes) { FMaxSize = bytes; }
 
     // Raises "Ocorreu um erro durante o download: " + the reason.
@@ -38,5 +39,5 @@ private:
     TMVFWTransferLimits FLimits{10000, 30000, nullptr};
     QString FExtraCAFile;
     TMVFWCurl::TProgressHandler FProgress;
-    qint64 FMaxSize = 0;
+    qint64 FMaxSize = -1;
 };
