@@ -269,6 +269,7 @@ TEST_F(AppUpdater, AFailureAtAnyStepLeavesTheFolderAsBefore)
         QByteArray ServidoModulo; // what the server sends for lib/modulo.so (empty: 404)
         bool AntigoOcupado; // "lib/modulo.so.old" is a folder that cannot be removed
         const char *Mensagem;
+        bool MarcaOcupada = false; // the mark of a complete replacement cannot be written
     };
     const QList<TCaso> casos = {
         { "arquivo adulterado", "módulo novo\nrm -rf ~\n", false,
@@ -278,6 +279,8 @@ TEST_F(AppUpdater, AFailureAtAnyStepLeavesTheFolderAsBefore)
         { "segundo arquivo ausente", {}, false, "Ocorreu um erro durante o download: " },
         { "substituição falha no segundo", modulo, true,
             "Nenhum arquivo da aplicação foi alterado." },
+        { "marca de conclusão não gravada", modulo, false,
+            "Nenhum arquivo da aplicação foi alterado.", true },
     };
     for (const TCaso &c : casos) {
         SCOPED_TRACE(c.Caso);
@@ -296,6 +299,8 @@ TEST_F(AppUpdater, AFailureAtAnyStepLeavesTheFolderAsBefore)
         ASSERT_EQ(atualizador.Pendentes().size(), 2);
         try {
             atualizador.BaixarArquivos();
+            if (c.MarcaOcupada)
+                Gravar(Instalado(QStringLiteral(".atualizacao/substituicao.ok/ocupado")), "x");
             atualizador.Aplicar();
             ADD_FAILURE() << "concluído";
         } catch (const EMVException &e) {

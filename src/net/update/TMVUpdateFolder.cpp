@@ -140,31 +140,47 @@ void TMVUpdateFolder::Substituir(const QStringList &nomes)
                 throw EMVFileError(falhou + Motivo());
             passos.last().Colocado = true;
         }
+        // Only once this mark is on disk does the next start keep the new files.
+        QSaveFile marca(Concluido());
+        if (!marca.open(QIODevice::WriteOnly) || !marca.commit())
+            throw EMVFileError(QStringLiteral("Não foi possível gravar na pasta da aplicação: ")
+                + marca.errorString());
     } catch (const EMVException &e) {
-        Desfazer(passos, pastasCriadas);
+        if (!Desfazer(passos, pastasCriadas))
+            throw EMVFileError(e.message()
+                + QStringLiteral(" Alguns arquivos não puderam voltar ao que eram agora; isso será"
+                                 " feito quando o programa for aberto de novo."));
         QFile::remove(Diario());
         throw EMVFileError(
             e.message() + QStringLiteral(" Nenhum arquivo da aplicação foi alterado."));
     }
-    QFile marca(Concluido());
-    if (!marca.open(QIODevice::WriteOnly))
-        return; // the files are in place; only the clean-up at the next start is lost
 }
 
-void TMVUpdateFolder::Desfazer(const QList<TPasso> &passos, const QStringList &pastasCriadas)
+bool TMVUpdateFolder::Desfazer(const QList<TPasso> &passos, const QStringList &pastasCriadas)
 {
+    bool ok = true;
     for (auto it = passos.crbegin(); it != passos.crend(); ++it) {
         const QString nome = it->Destino.mid(FPasta.size() + 1);
         if (it->Colocado)
-            Renomear(it->Destino, Preparado(nome));
+            ok = Renomear(it->Destino, Preparado(nome)) && ok;
         if (it->TinhaAntigo)
-            Renomear(it->Destino + Antigo, it->Destino);
+            ok = Renomear(it->Destino + Antigo, it->Destino) && ok;
     }
     for (auto it = pastasCriadas.crbegin(); it != pastasCriadas.crend(); ++it)
         QDir().rmdir(*it);
+    return ok;
 }
 
 void TMVUpdateFolder::Descartar()
+{
+    // A list of names means files were replaced: what the next start needs
+    // (to clean up, or to undo what could not be undone now) stays.
+    if (QFileInfo::exists(Diario()))
+        return;
+    ApagarPastaTemporaria();
+}
+
+void TMVUpdateFolder::ApagarPastaTemporaria()
 {
     const QFileInfo pasta(PastaTemporaria());
     if (pasta.isSymLink())
@@ -177,7 +193,7 @@ void TMVUpdateFolder::RemoverSobras()
 {
     const QFileInfo pasta(PastaTemporaria());
     if (!pasta.isDir() || pasta.isSymLink()) {
-        Descartar();
+        ApagarPastaTemporaria();
         return;
     }
     QFile diario(Diario());
@@ -208,7 +224,7 @@ void TMVUpdateFolder::RemoverSobras()
             }
         }
     }
-    Descartar();
+    ApagarPastaTemporaria();
 }
 
 void TMVUpdateFolder::RemoverSobrasDe(const QString &applicationFolder) noexcept

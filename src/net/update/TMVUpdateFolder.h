@@ -32,7 +32,8 @@ public:
     // Replaces each target by its staged file. Raises EMVFileError after
     // undoing every rename when one fails.
     void Substituir(const QStringList &nomes);
-    // Removes the staging folder and everything in it.
+    // Removes the staging folder and everything in it, unless files were
+    // replaced from it (its list of names is then kept for the next start).
     void Descartar();
     // At start-up: completes the clean-up of a finished update or undoes one
     // that was interrupted while replacing.
@@ -50,7 +51,9 @@ private:
     };
     QString Diario() const;
     QString Concluido() const;
-    void Desfazer(const QList<TPasso> &passos, const QStringList &pastasCriadas);
+    // False when a rename could not be undone.
+    bool Desfazer(const QList<TPasso> &passos, const QStringList &pastasCriadas);
+    void ApagarPastaTemporaria();
 
     QString FPasta; // canonical
 };
