@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 namespace
 {
@@ -171,8 +172,8 @@ TEST_F(AppUpdateWizard, ABuildWithoutTheMakersKeySendsToTheDownloadPage)
 {
     if (TMVFWSignature().HasKey())
         GTEST_SKIP() << "this build carries the maker's key";
-    const QList<TMVAppUpdateResult::TKind> tipos = {TMVAppUpdateResult::TKind::NewerInstalled,
-                                                    TMVAppUpdateResult::TKind::NewerPortable};
+    const QList<TMVAppUpdateResult::TKind> tipos
+        = { TMVAppUpdateResult::TKind::NewerInstalled, TMVAppUpdateResult::TKind::NewerPortable };
     for (const TMVAppUpdateResult::TKind tipo : tipos) {
         SCOPED_TRACE(static_cast<int>(tipo));
         MVWindows::ClearShownMessages();
@@ -186,9 +187,11 @@ TEST_F(AppUpdateWizard, ABuildWithoutTheMakersKeySendsToTheDownloadPage)
         TMVFrmAppUpdate::Responder(nullptr, resultado);
         QCoreApplication::processEvents();
         ASSERT_EQ(MVWindows::ShownMessages().size(), 1);
-        EXPECT_TRUE(MVWindows::ShownMessages().first().Text.startsWith(QStringLiteral("Uma  nova versão está disponível")));
-        EXPECT_TRUE(MVWindows::ShownMessages().first().Text.contains(QStringLiteral("Nova versão: 1.6.10.0")));
-        EXPECT_EQ(catcher.Opened, QList<QUrl>({QUrl(resultado.Pagina)}));
+        EXPECT_TRUE(MVWindows::ShownMessages().first().Text.startsWith(
+            QStringLiteral("Uma  nova versão está disponível")));
+        EXPECT_TRUE(MVWindows::ShownMessages().first().Text.contains(
+            QStringLiteral("Nova versão: 1.6.10.0")));
+        EXPECT_EQ(catcher.Opened, QList<QUrl>({ QUrl(resultado.Pagina) }));
         bool assistente = false;
         for (QWidget *janela : QApplication::topLevelWidgets())
             assistente = assistente || qobject_cast<TMVFrmAppUpdateWizard *>(janela);
@@ -299,6 +302,37 @@ TEST_F(AppUpdateWizard, ReportsRefusalsAndFailuresWithItsTextsAndLeavesTheFolder
         Foto(*assistente, QString::fromUtf8(c.Caso).replace(QLatin1Char(' '), QLatin1Char('-')));
         Clicar(assistente->BtnCancelar());
         EXPECT_FALSE(assistente->isVisible());
+        EXPECT_EQ(Retrato(FApp.path()), antes);
+        EXPECT_EQ(FReinicios, 0);
+    }
+}
+
+// "Cancelar" on the pages after the check, Escape included: nothing is
+// replaced and nothing staged stays.
+TEST_F(AppUpdateWizard, CancelOnAnyLaterPageReplacesNothing)
+{
+    const QByteArray novo("programa 1.6.10.0\n");
+    Servir(novo, novo);
+    const QMap<QString, QByteArray> antes = Retrato(FApp.path());
+    const QList<std::pair<TPagina, bool>> casos = {
+        { TPagina::NovaVersao, false }, { TPagina::Download, false }, { TPagina::Concluida, false },
+        { TPagina::Concluida, true }, // Escape
+    };
+    for (const auto &[pagina, escape] : casos) {
+        SCOPED_TRACE(static_cast<int>(pagina));
+        auto assistente = Assistente();
+        while (assistente->Pagina() != pagina) {
+            Clicar(assistente->BtnAvancar());
+            ASSERT_TRUE(Esperar([&] { return !assistente->Ocupado(); }));
+            ASSERT_NE(assistente->Pagina(), TPagina::Mensagem)
+                << assistente->Mensagem().toStdString();
+        }
+        if (escape)
+            QTest::keyClick(assistente.get(), Qt::Key_Escape);
+        else
+            Clicar(assistente->BtnCancelar());
+        EXPECT_FALSE(assistente->isVisible());
+        EXPECT_EQ(assistente->result(), QDialog::Rejected);
         EXPECT_EQ(Retrato(FApp.path()), antes);
         EXPECT_EQ(FReinicios, 0);
     }
