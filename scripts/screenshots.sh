@@ -7,7 +7,8 @@
 # backup windows are "backup-lembrete", "backup-fazer", "backup-fazer-concluir"
 # "backup-concluido", "backup-restaurar" and "backup-config"; "abrir-servidor"
 # (a working file on a Firebird server); the network
-# windows "opcoes-smtp", "opcoes-proxy", "enviar-email" and "suporte-remoto"; the movement
+# windows "opcoes-smtp", "opcoes-proxy", "enviar-email", "suporte-remoto" and
+# "atualizacao" (the update wizard's first page); the movement
 # windows "movimento-inclusao", "movimento-alteracao", "movimento-exclusao",
 # "movimento-vinculacao" (each with "-planos" for its plan page),
 # "excluir-movimento" and the lists "lista-inclusao" and "lista-exclusao"; the

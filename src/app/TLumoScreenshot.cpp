@@ -7,6 +7,7 @@
 #include <TMVApplication.h>
 #include <email/TMVFrmSendMail.h>
 #include <inicio/TFrmSuporteRemoto.h>
+#include <inicio/TMVFrmAppUpdateWizard.h>
 #include <mail/TMVClientSmtp.h>
 #include <mail/TMVEmailEnvio.h>
 #include <opcoes/TFrmOpcao.h>
@@ -142,6 +143,16 @@ std::unique_ptr<QWidget> MakeWindow(const QString &name, QWidget *parent)
     }
     if (name == QLatin1String("suporte-remoto")) {
         auto janela = std::make_unique<TFrmSuporteRemoto>(parent);
+        janela->setAttribute(Qt::WA_DeleteOnClose, false);
+        return janela;
+    }
+    if (name == QLatin1String("atualizacao")) {
+        // Its first page: the others need a signed update to show (the GUI
+        // test saves them with LUMO_SCREENSHOT_DIR).
+        TMVAppUpdater::TSetup setup;
+        setup.Pasta = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
+        setup.IdAplicativo = setup.NomeExecutavel = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        auto janela = std::make_unique<TMVFrmAppUpdateWizard>(setup, TMVFWSignature(), parent);
         janela->setAttribute(Qt::WA_DeleteOnClose, false);
         return janela;
     }

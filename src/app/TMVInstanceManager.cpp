@@ -26,10 +26,16 @@ TMVInstanceManager::TMVInstanceManager(const QString &exeName, const QString &fo
 
 TMVInstanceManager::~TMVInstanceManager()
 {
+    Liberar();
+}
+
+void TMVInstanceManager::Liberar()
+{
     if (FServer)
         FServer->close();
     if (FLock && FOwnsLock)
         FLock->unlock();
+    FOwnsLock = false;
 }
 
 QString TMVInstanceManager::LockFileName() const

@@ -26,6 +26,9 @@ public:
     // given a file, to open it (OpenRequested there); false when it could
     // not be reached.
     bool ReloadInstance(const QString &file = QString());
+    // Stops answering and gives the lock back before the process ends (a
+    // restart after an update starts the next instance right after).
+    void Liberar();
 
     static QString GetMsgAlert(const QString &appName);
     static QString GetTitleAlert();

@@ -18,6 +18,8 @@
 #include <TMVSignalWatch.h>
 #include <TQBFWAppFolder.h>
 #include <TQBFWAppInfo.h>
+#include <update/TMVAppRestart.h>
+#include <update/TMVUpdateFolder.h>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -88,6 +90,10 @@ int main(int argc, char *argv[])
         }
     }
 
+    // What an update of this folder left: the replaced files' "*.old" and the
+    // staging folder, or the undoing of one that ended halfway.
+    TMVUpdateFolder::RemoverSobrasDe(QFileInfo(QApplication::applicationFilePath()).absolutePath());
+
     // 6. The icon the window manager and the task bar show.
     QApplication::setWindowIcon(MVIcons::Icon(QStringLiteral("aplicativo")));
 
@@ -122,5 +128,11 @@ int main(int argc, char *argv[])
     // at exit may otherwise wait on a connection still attached.
     workspace.FecharBancoDados();
     TMVFWDBConnection::GetInstance().DisconnectAll();
+    // After an update the new program starts once this one let go of the
+    // folder, so it does not find this one still running.
+    if (TMVAppRestart::Pedido()) {
+        instance.Liberar();
+        TMVAppRestart::IniciarSePedido();
+    }
     return TMVSignalWatch::Terminating() ? TMVSignalWatch::ExitCode() : result;
 }

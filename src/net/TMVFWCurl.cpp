@@ -85,7 +85,7 @@ CURLcode TMVFWCurl::AddExtraCA(CURL *, void *sslContext, void *self)
     return CURLE_OK;
 }
 
-int TMVFWCurl::Progress(void *self, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow)
+int TMVFWCurl::Progress(void *self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t ulnow)
 {
     auto *curl = static_cast<TMVFWCurl *>(self);
     if (curl->FLimits.Cancel && curl->FLimits.Cancel->load()) {
@@ -93,6 +93,8 @@ int TMVFWCurl::Progress(void *self, curl_off_t, curl_off_t dlnow, curl_off_t, cu
         return 1;
     }
     if (dlnow != curl->FLastDown || ulnow != curl->FLastUp) {
+        if (curl->FProgressHandler && dlnow != curl->FLastDown)
+            curl->FProgressHandler(static_cast<qint64>(dlnow), static_cast<qint64>(dltotal));
         curl->FLastDown = dlnow;
         curl->FLastUp = ulnow;
         curl->FSinceActivity.restart();

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <curl/curl.h>
+#include <functional>
 
 // One libcurl transfer with the settings every network call of the system
 // shares: the connect and read time-outs, cancellation from another thread,
@@ -27,6 +28,10 @@ public:
     void SetProxy(const TMVFWProxy &proxy);
     // A PEM file whose certificates are trusted besides the system's store.
     void SetExtraCAFile(const QString &path);
+    // Told the bytes received so far and the total announced (0 when not
+    // known) as the transfer goes, on the transfer's thread.
+    using TProgressHandler = std::function<void(qint64 received, qint64 total)>;
+    void SetProgressHandler(TProgressHandler handler) { FProgressHandler = std::move(handler); }
 
     // Runs the transfer. Raises EMVCanceled when the limits' flag stopped it,
     // EMVNetError with a Portuguese reason for a read time-out; other
@@ -45,6 +50,7 @@ private:
 
     CURL *FHandle = nullptr;
     TMVFWTransferLimits FLimits;
+    TProgressHandler FProgressHandler;
     QByteArray FExtraCAFile;
     QByteArray FProxyUrl, FProxyUser, FProxyPassword;
     char FErrorBuffer[CURL_ERROR_SIZE] = {};

@@ -14,6 +14,7 @@
 #include <competencia/TQBFWFrmSelOperadoraCompetencia.h>
 #include <competencia/TfrmNovaCompetencia.h>
 #include <inicio/TFrmSobre.h>
+#include <inicio/TMVFrmAppUpdateWizard.h>
 #include <manutencao/TQBFWFrmManutencao.h>
 #include <TMVAlertList.h>
 #include <TViewMain.h>
@@ -115,6 +116,14 @@ TEST_F(DialogsKeyboard, EveryDialogHasUniqueAcceleratorsAndFitsTheSmallScreen)
          }},
         {"Progresso", [] { return new TMVFrmProgress; }},
         {"Ocorreu um Problema", [] { return new TMVFrmGlobalError(QStringLiteral("detalhes")); }},
+        {"Atualização automática",
+         [this] {
+             TMVAppUpdater::TSetup setup;
+             setup.Pasta = Home(QString());
+             setup.ControlUrl = QUrl(QStringLiteral("http://127.0.0.1:9/arquivos/lumo_update.inf"));
+             setup.IdAplicativo = setup.NomeExecutavel = QStringLiteral("lumo");
+             return new TMVFrmAppUpdateWizard(setup, TMVFWSignature());
+         }},
     };
     const QSize pequena(1024, 768);
     for (const auto &[name, make] : dialogs) {

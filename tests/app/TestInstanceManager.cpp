@@ -111,6 +111,21 @@ TEST(InstanceManager, FolderIsFreeAgainWhenTheFirstInstanceEnds)
     EXPECT_EQ(another.ExitCode(), 10);
 }
 
+// A restart after an update: the running instance lets go of the folder
+// before it starts the next one, which then finds the folder free, while
+// the first still runs.
+TEST(InstanceManager, ReleasedFolderIsFreeForTheNextWhileTheFirstStillRuns)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    TMVInstanceManager first(QStringLiteral("lumo"), folder.path());
+    ASSERT_FALSE(first.InstanceAlredyActive());
+    first.Liberar();
+    EXPECT_FALSE(first.OwnsLock());
+    ChildProcess next(folder.path(), "reload");
+    EXPECT_EQ(next.ExitCode(), 0);
+}
+
 TEST(InstanceManager, DifferentFoldersDoNotMeet)
 {
     QTemporaryDir one;

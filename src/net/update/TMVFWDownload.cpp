@@ -8,10 +8,25 @@
 #include <QSaveFile>
 
 namespace {
+struct TTarget
+{
+    QSaveFile &File;
+    qint64 MaxSize;
+    bool Exceeded = false;
+};
+
+// A server that sends more than the size allowed is cut off as it goes. (Not
+// libcurl's own limit: it would judge the length of an error page before the
+// status, and a missing file must read as missing.)
 size_t WriteFile(char *data, size_t size, size_t count, void *target)
 {
-    auto *file = static_cast<QSaveFile *>(target);
-    return file->write(data, static_cast<qint64>(size * count)) == static_cast<qint64>(size * count) ? size * count : 0;
+    auto *to = static_cast<TTarget *>(target);
+    const qint64 bytes = static_cast<qint64>(size * count);
+    if (to->MaxSize >= 0 && to->File.pos() + bytes > to->MaxSize) {
+        to->Exceeded = true;
+        return 0;
+    }
+    return to->File.write(data, bytes) == bytes ? size * count : 0;
 }
 } // namespace
 
@@ -25,6 +40,7 @@ void TMVFWDownload::Get(const QString &url, const QString &target)
     curl.SetLimits(FLimits);
     curl.SetProxy(FProxy);
     curl.SetExtraCAFile(FExtraCAFile);
+    curl.SetProgressHandler(FProgress);
     CURL *h = curl.Handle();
     const QByteArray address = url.toUtf8();
     curl_easy_setopt(h, CURLOPT_URL, address.constData());
@@ -34,7 +50,8 @@ void TMVFWDownload::Get(const QString &url, const QString &target)
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteFile);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &file);
+    TTarget to{file, FMaxSize};
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &to);
     CURLcode code;
     try {
         code = curl.Perform();
@@ -47,6 +64,8 @@ void TMVFWDownload::Get(const QString &url, const QString &target)
     }
     if (code != CURLE_OK) {
         file.cancelWriting();
+        if (to.Exceeded)
+            throw EMVDownloadTooLarge(prefixo + QStringLiteral("o arquivo é maior que os %1 bytes esperados.").arg(FMaxSize));
         throw EMVNetError(prefixo + curl.ErrorText(code));
     }
     if (!file.commit())

@@ -5,7 +5,14 @@
 #include <TMVApplication.h>
 #include <base/MVWindows.h>
 #include <base/TMVFrmAguarde.h>
+#include <TMVFWProxySettings.h>
 #include <update/TMVAppUpdateCheck.h>
+#include <update/TMVFWSignature.h>
+
+#include "TMVFrmAppUpdateWizard.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 
 #include <QFutureWatcher>
 #include <QPointer>
@@ -26,6 +33,33 @@ void TMVFrmAppUpdate::Informar(QWidget *parent, const TMVAppUpdateResult &result
     MVWindows::AbrirNoDesktop(parent, QUrl(resultado.Pagina), QStringLiteral("da página de download"));
 }
 
+void TMVFrmAppUpdate::Responder(QWidget *parent, const TMVAppUpdateResult &resultado)
+{
+    // A build without the maker's key accepts no downloaded file: it sends
+    // the user to the download page, as a system install does.
+    if (resultado.Kind != TMVAppUpdateResult::TKind::NewerPortable || !TMVFWSignature().HasKey()) {
+        Informar(parent, resultado);
+        return;
+    }
+    const QString executavel = QCoreApplication::applicationFilePath();
+    TMVAppUpdater::TSetup setup;
+    setup.Pasta = QFileInfo(executavel).absolutePath();
+    setup.ControlUrl = QUrl(resultado.ControlUrl);
+    setup.IdAplicativo = TMVAppUpdateCheck::IdAplicativo(TMVFWFileVersionInfo());
+    setup.NomeExecutavel = QFileInfo(executavel).fileName();
+    setup.Proxy = TMVFWProxySettings::FromOptions();
+    TMVFrmAppUpdateWizard *assistente = nullptr;
+    try {
+        assistente = new TMVFrmAppUpdateWizard(setup, TMVFWSignature(), parent);
+    } catch (const EMVException &) {
+        Informar(parent, resultado);
+        return;
+    }
+    assistente->setAttribute(Qt::WA_DeleteOnClose);
+    assistente->open();
+    assistente->Iniciar();
+}
+
 void TMVFrmAppUpdate::ExecutarSilencioso(QWidget *parent)
 {
     auto check = std::make_shared<TMVAppUpdateCheck>();
@@ -35,7 +69,7 @@ void TMVFrmAppUpdate::ExecutarSilencioso(QWidget *parent)
         const TMVAppUpdateResult resultado = watcher->result();
         watcher->deleteLater();
         if (janela && resultado.Kind != TMVAppUpdateResult::TKind::Nothing)
-            Informar(janela, resultado);
+            Responder(janela, resultado);
     });
     watcher->setFuture(QtConcurrent::run([check] { return check->Execute(); }));
 }
@@ -61,5 +95,5 @@ void TMVFrmAppUpdate::Executar(QWidget *parent)
                               QMessageBox::Information);
         return;
     }
-    Informar(parent, resultado);
+    Responder(parent, resultado);
 }

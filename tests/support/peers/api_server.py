@@ -9,7 +9,8 @@ Prints "PORT <n>" once listening, then one JSON line per request received
   /apis/firewall               a proxy's HTML page with "x-cache: MISS"
   /apis/erro500                status 500
   /apis/lento                  answers after --lento seconds
-  /arquivos/<name>             the file <name> of --pasta (GET)
+  /arquivos/<name>             the file <name> of --pasta (GET); the file named
+                               by --devagar is sent 1 KiB at a time, 0.2 s apart
 With --usuario u:p every request must carry that basic authentication.
 """
 import argparse
@@ -58,6 +59,19 @@ class Handler(BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(data)
 
+    def trickle(self, data):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        try:
+            for i in range(0, len(data), 1024):
+                self.wfile.write(data[i:i + 1024])
+                self.wfile.flush()
+                time.sleep(0.2)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
     def authorised(self):
         if not self.server.usuario:
             return True
@@ -76,7 +90,11 @@ class Handler(BaseHTTPRequestHandler):
             path = os.path.join(self.server.pasta, name)
             if os.path.isfile(path):
                 with open(path, "rb") as f:
-                    self.send(200, f.read(), "application/octet-stream")
+                    data = f.read()
+                if name == self.server.devagar:
+                    self.trickle(data)
+                else:
+                    self.send(200, data, "application/octet-stream")
                 return
         self.send(404, "not found", "text/plain")
 
@@ -118,10 +136,12 @@ def main():
     parser.add_argument("--versao", default="")
     parser.add_argument("--lento", type=float, default=5.0)
     parser.add_argument("--pasta", default="")
+    parser.add_argument("--devagar", default="")
     args = parser.parse_args()
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     server.usuario, server.versao, server.lento, server.pasta = args.usuario, args.versao, args.lento, args.pasta
+    server.devagar = args.devagar
     sys.stdout.write("PORT %d\n" % server.server_address[1])
     sys.stdout.flush()
     server.serve_forever()
