@@ -44,28 +44,8 @@ int TRemessaGravacao::ProximoId(const char *generator)
 TRemessaMovimentoCopia TRemessaGravacao::Copia(const QString &tipoMovimento, const TRPSMovimento &m)
 {
     TRemessaMovimentoCopia copia;
+    static_cast<TMovimentoColunas &>(copia) = m;
     copia.TipoMovimento_ID = tipoMovimento;
-    copia.Movimento_ID = m.Movimento_ID;
-    copia.Prestador_ID = m.Prestador_ID;
-    copia.Prestador_IDNulo = m.Prestador_IDNulo;
-    copia.CNPJCPF = m.CNPJCPF;
-    copia.CNES = m.CNES;
-    copia.Municipio_ID = m.Municipio_ID;
-    copia.Municipio_IDNulo = m.Municipio_IDNulo;
-    copia.Classificacao_ID = m.Classificacao_ID;
-    copia.RazaoSocial = m.RazaoSocial;
-    copia.RelacaoOperadora_ID = m.RelacaoOperadora_ID;
-    copia.TipoContratualizacao_ID = m.TipoContratualizacao_ID;
-    copia.RegistroANSIntermediaria = m.RegistroANSIntermediaria;
-    copia.DtContratualizacao = m.DtContratualizacao;
-    copia.DtInicioPrestServico = m.DtInicioPrestServico;
-    copia.DispServico_ID = m.DispServico_ID;
-    copia.UrgenciaEmergencia = m.UrgenciaEmergencia;
-    copia.AlteraChaveAtual = m.AlteraChaveAtual;
-    copia.CNPJCPFAtual = m.CNPJCPFAtual;
-    copia.CNESAtual = m.CNESAtual;
-    copia.Municipio_IDAtual = m.Municipio_IDAtual;
-    copia.Municipio_IDAtualNulo = m.Municipio_IDAtualNulo;
     // The links as the files list them: registration numbers, then the
     // operator's own codes (exclusions are written without).
     for (const QString &codigo : m.PlanosRPS)
