@@ -82,6 +82,18 @@ QString TMVExplicacaoFalha::CausaGenerica()
     return QStringLiteral("Ocorreu um erro no banco de dados.");
 }
 
+QString TMVExplicacaoFalha::RegistroAlterado()
+{
+    return QStringLiteral("Este registro foi alterado por outro usuário depois que você o abriu. Nada foi gravado. "
+                          "Feche a janela e abra o registro novamente para ver a versão atual; se ainda for "
+                          "preciso, refaça a sua alteração.");
+}
+
+QString TMVExplicacaoFalha::RegistroExcluido()
+{
+    return QStringLiteral("Este registro foi excluído por outro usuário depois que você o abriu. Nada foi gravado.");
+}
+
 QString TMVExplicacaoFalha::CausaConhecida(const QString &texto)
 {
     for (const TFalhaConhecida &falha : FalhasConhecidas())
