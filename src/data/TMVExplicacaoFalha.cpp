@@ -43,7 +43,7 @@ QList<TFalhaConhecida> FalhasConhecidas()
                         "servidor e tente novamente.")},
         {{QStringLiteral("Unable to complete network request to host"), QStringLiteral("Failed to establish a connection"),
           QStringLiteral("Failed to locate host machine"), QStringLiteral("Connection refused"),
-          QStringLiteral("Connection timed out")},
+          QStringLiteral("Connection timed out"), QStringLiteral("connection rejected by remote interface")},
          QStringLiteral("Não foi possível conectar ao servidor de banco de dados. Verifique o nome do servidor e a "
                         "porta, se o servidor Firebird está em funcionamento e se a rede permite a conexão, e tente "
                         "novamente.")},
