@@ -10,15 +10,15 @@
 
 namespace {
 
-// The row with that key, locked until the caller's transaction ends (a row
-// another transaction holds is waited for; when that one commits, the
-// engine's update conflict comes). Prepared per run: a reused statement
-// would keep reading an old snapshot.
-bool LerComTrava(TMVEntityModel &atual, const TMVEntityDescription &entidade, const QVariant &chave,
-                 const QSqlDatabase &db)
+// The row with that key; with `trava`, locked until the caller's
+// transaction ends (a row another transaction holds is waited for).
+// Prepared per run: a reused statement would keep reading an old snapshot.
+bool Ler(TMVEntityModel &atual, const TMVEntityDescription &entidade, const QVariant &chave, const QSqlDatabase &db,
+         bool trava)
 {
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :pWhereKey WITH LOCK")
-                            .arg(entidade.TableName, entidade.KeyColumn);
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :pWhereKey%3")
+                            .arg(entidade.TableName, entidade.KeyColumn,
+                                 trava ? QStringLiteral(" WITH LOCK") : QString());
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
@@ -61,8 +61,14 @@ void TMVRegistroLido::Conferir(const TMVEntityModel &lido, TMVEntityModel &atual
         throw EMVDatabaseError(QStringLiteral("Erro na conferência do registro. Não foi definido o nome do campo de "
                                               "Chave Primária."));
     const QVariant chave = entidade.Key()->Property.readOnGadget(lido.Gadget());
-    if (!LerComTrava(atual, entidade, chave, db))
+    if (!Ler(atual, entidade, chave, db, true)) {
+        // The locked read also comes back empty when it waited for another
+        // user's change of the row and that one committed: the row is there,
+        // changed.
+        if (Ler(atual, entidade, chave, db, false))
+            throw EMVRegistroAlterado(TMVExplicacaoFalha::RegistroAlterado());
         throw EMVRegistroAlterado(TMVExplicacaoFalha::RegistroExcluido());
+    }
     if (!Diferencas(lido, atual, colunas).isEmpty())
         throw EMVRegistroAlterado(TMVExplicacaoFalha::RegistroAlterado());
 }

@@ -15,8 +15,8 @@
 // the embedded file and on a server alike.
 //
 // A row another user holds with an unfinished change is waited for; when
-// that one commits, the engine's update conflict comes instead (the
-// "Outro processo está alterando..." message).
+// that one commits, the save is refused as changed (when it rolls back, the
+// check goes on).
 class TMVRegistroLido
 {
 public:

@@ -11,6 +11,13 @@
 #include "prestador/TPrestadorCadastro.h"
 #include "prestador/TPrestadorDAL.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
 // An editor reads a row, another user (the test's own connection, a second
 // attachment to the file, as another program would have) saves a change and
 // commits, then the editor saves: the other user's change must survive and
@@ -110,6 +117,99 @@ TEST_F(EdicaoSimultanea, ProviderSavedOrDeletedMeanwhileIsNotOverwritten)
         EXPECT_EQ(Linha(dados, 20), outroDados);
         EXPECT_EQ(Linha(vinculos, 20), outroVinculos);
         EXPECT_EQ(editado.RazaoSocial(), QStringLiteral("NOME DA MESA UM")); // what the user typed is kept
+    }
+}
+
+// Another desk holds an unfinished change of the provider (on a thread and
+// attachments of its own) while the editor saves: the save waits on the
+// locked row; when the other desk commits, the save is refused as changed by
+// another user and stores nothing (the locked read then finds no row: not a
+// deletion); when it rolls back, the save goes through.
+TEST_F(EdicaoSimultanea, SaveWaitsForAnUnfinishedChangeOfTheSameProvider)
+{
+    const struct
+    {
+        bool Confirma;
+        const char *Nome;
+    } casos[] = {{true, "a outra mesa confirma"}, {false, "a outra mesa desiste"}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        Sql().Exec("delete from PrestadorVinculo");
+        Sql().Exec("delete from Prestador");
+        InserirPrestador(20, Operadora, "11222333000181", "1234567", 3550308);
+        Sql().Exec("update Prestador set Classificacao_ID = '3', RelacaoOperadora_ID = 'P', DispServico_ID = 'T', "
+                   "DTInicioPrestServico = '2010-02-01', UrgenciaEmergencia = 'N'");
+        const TPrestador lido = *TPrestadorDAL().Find(20);
+        TGerenciarVinculoPrestador editorVinculos;
+        editorVinculos.CarregarVinculos(20);
+        editorVinculos.MarcarTodos();
+        TPrestador editado = lido;
+        editado.SetRazaoSocial("NOME DA MESA UM");
+
+        std::atomic_bool segurando{false};
+        std::atomic_bool viuEspera{false};
+        QString falhaDaOutraMesa;
+        std::thread outraMesa([&] {
+            const auto conectar = [this](const QString &nome) {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
+                db.setDatabaseName(FDb.Path());
+                db.setUserName(TTestDatabase::UserName());
+                db.setConnectOptions(TTestDatabase::ConnectOptions());
+                db.open();
+                return db;
+            };
+            {
+                QSqlDatabase mesa = conectar(QStringLiteral("outra-mesa"));
+                QSqlDatabase sentinela = conectar(QStringLiteral("sentinela"));
+                QSqlQuery alterar(mesa);
+                if (!mesa.transaction()
+                    || !alterar.exec(QStringLiteral("update Prestador set RazaoSocial = 'NOME DA OUTRA MESA' "
+                                                    "where Prestador_ID = 20")))
+                    falhaDaOutraMesa = mesa.lastError().text() + alterar.lastError().text();
+                segurando = true;
+                // Until the editor's save waits on the row (or gave up).
+                for (int i = 0; i < 200 && !viuEspera; ++i) {
+                    QSqlQuery espera(sentinela);
+                    espera.exec(QStringLiteral("select count(*) from MON$STATEMENTS where MON$STATE = 1 and "
+                                               "MON$ATTACHMENT_ID <> CURRENT_CONNECTION and MON$SQL_TEXT "
+                                               "containing 'WITH LOCK'"));
+                    viuEspera = espera.next() && espera.value(0).toInt() > 0;
+                    if (!viuEspera)
+                        QThread::msleep(50);
+                }
+                if (caso.Confirma)
+                    mesa.commit();
+                else
+                    mesa.rollback();
+                mesa.close();
+                sentinela.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("outra-mesa"));
+            QSqlDatabase::removeDatabase(QStringLiteral("sentinela"));
+        });
+        while (!segurando)
+            QThread::msleep(10);
+
+        TPrestadorCadastro cadastro;
+        QString erro;
+        try {
+            cadastro.Salvar(editado, &lido, editorVinculos);
+        } catch (const EMVDatabaseError &e) {
+            erro = TMVExplicacaoFalha::Mensagem(e.message());
+        }
+        outraMesa.join();
+        ASSERT_TRUE(falhaDaOutraMesa.isEmpty()) << falhaDaOutraMesa.toStdString();
+        EXPECT_TRUE(viuEspera.load());
+        const QString nome = Sql().Scalar("select RazaoSocial from Prestador where Prestador_ID = 20").toString();
+        if (caso.Confirma) {
+            EXPECT_EQ(erro, Alterado);
+            EXPECT_EQ(nome, QStringLiteral("NOME DA OUTRA MESA"));
+            EXPECT_EQ(Sql().Count("PrestadorVinculo"), 0);
+        } else {
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+            EXPECT_EQ(nome, QStringLiteral("NOME DA MESA UM"));
+            EXPECT_EQ(Sql().Count("PrestadorVinculo"), 2);
+        }
     }
 }
 
