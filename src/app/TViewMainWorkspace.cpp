@@ -24,6 +24,9 @@
 TViewMainWorkspace::TViewMainWorkspace(const QStringList &parameters)
     : FParameters(parameters)
 {
+    // Opening a server database (at start, "Abrir do Servidor", a file
+    // argument) waits for the server behind the waiting window.
+    TFrmAbrirServidor::InstalarEspera();
 }
 
 QString TViewMainWorkspace::ProductName()

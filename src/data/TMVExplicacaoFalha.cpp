@@ -43,7 +43,7 @@ QList<TFalhaConhecida> FalhasConhecidas()
                         "servidor e tente novamente.")},
         {{QStringLiteral("Unable to complete network request to host"), QStringLiteral("Failed to establish a connection"),
           QStringLiteral("Failed to locate host machine"), QStringLiteral("Connection refused"),
-          QStringLiteral("Connection timed out")},
+          QStringLiteral("Connection timed out"), QStringLiteral("connection rejected by remote interface")},
          QStringLiteral("Não foi possível conectar ao servidor de banco de dados. Verifique o nome do servidor e a "
                         "porta, se o servidor Firebird está em funcionamento e se a rede permite a conexão, e tente "
                         "novamente.")},
@@ -80,6 +80,18 @@ const QStringList SinaisTecnicos = {
 QString TMVExplicacaoFalha::CausaGenerica()
 {
     return QStringLiteral("Ocorreu um erro no banco de dados.");
+}
+
+QString TMVExplicacaoFalha::RegistroAlterado()
+{
+    return QStringLiteral("Este registro foi alterado por outro usuário depois que você o abriu. Nada foi gravado. "
+                          "Feche a janela e abra o registro novamente para ver a versão atual; se ainda for "
+                          "preciso, refaça a sua alteração.");
+}
+
+QString TMVExplicacaoFalha::RegistroExcluido()
+{
+    return QStringLiteral("Este registro foi excluído por outro usuário depois que você o abriu. Nada foi gravado.");
 }
 
 QString TMVExplicacaoFalha::CausaConhecida(const QString &texto)

@@ -41,4 +41,9 @@ public:
     static bool Tecnico(const QString &texto);
 
     static QString CausaGenerica();
+
+    // An editor's save refused because another user saved the same row
+    // (changed or deleted it) after the editor read it.
+    static QString RegistroAlterado();
+    static QString RegistroExcluido();
 };

@@ -9,6 +9,7 @@
 #include "TMVFWDBFileLock.h"
 #include "TMVFWDBLocation.h"
 #include "TMVFWDBServerLogin.h"
+#include "TMVFWDBServerProbe.h"
 #include "TMVFWFBEngine.h"
 #include "TMVIniFile.h"
 #include "TMVSafeFileWriter.h"
@@ -238,10 +239,49 @@ bool TQBFWMain::BancoPertenceAPP(const QString &productKey, const QString &path)
     return belongs;
 }
 
+namespace {
+TQBFWMain::TEsperaServidor &EsperaInstalada()
+{
+    static TQBFWMain::TEsperaServidor espera;
+    return espera;
+}
+} // namespace
+
+void TQBFWMain::SetEsperaServidor(TEsperaServidor espera)
+{
+    EsperaInstalada() = std::move(espera);
+}
+
+TQBFWMain::TRespostaServidor TQBFWMain::EsperarServidor(const QString &path, int timeoutSeconds)
+{
+    TRespostaServidor resposta;
+    const TMVFWDBLocation location = TMVFWDBLocation::Parse(path);
+    if (!location.IsRemote() || !EsperaInstalada())
+        return resposta;
+    const TMVFWDBServerProbe sonda(path, timeoutSeconds);
+    QString erro;
+    try {
+        EsperaInstalada()(QStringLiteral("Conectando ao servidor de banco de dados %1...").arg(location.Host()),
+                          [&sonda, &erro](const std::atomic_bool &cancelar) { erro = sonda.Sondar(cancelar); });
+    } catch (const EMVCanceled &) {
+        resposta.Cancelado = true;
+        return resposta;
+    }
+    resposta.Erro = erro;
+    return resposta;
+}
+
 TQBFWOutcome TQBFWMain::AbrirBancoDados()
 {
     const QString path = CurrentDatabase();
     TMVFWDBConnection &registry = TMVFWDBConnection::GetInstance();
+    const TRespostaServidor servidor = EsperarServidor(path, 0);
+    if (servidor.Cancelado)
+        return TQBFWOutcome::Failure(QStringLiteral("Conexão cancelada"),
+                                     QStringLiteral("A conexão com o servidor de banco de dados foi cancelada. Nada "
+                                                    "foi aberto."));
+    if (!servidor.Erro.isEmpty())
+        return OpenFailure(path, EMVDatabaseError(servidor.Erro));
     try {
         TMVFWFBEngine::CheckFolder();
         // The file is tried on a connection of its own first, so a file that
@@ -391,6 +431,11 @@ bool TQBFWMain::IsOpen(const QString &path)
 TQBFWOutcome TQBFWMain::TestarConexao(const QString &path)
 {
     // On a connection of its own: the open file stays as it is.
+    const TRespostaServidor servidor = EsperarServidor(path, TempoTesteConexao);
+    if (servidor.Cancelado)
+        return TQBFWOutcome::Failure(QStringLiteral("Testar Conexão"), QStringLiteral("Teste cancelado."));
+    if (!servidor.Erro.isEmpty())
+        return TQBFWOutcome::Failure(QStringLiteral("Testar Conexão"), TMVExplicacaoFalha::Mensagem(servidor.Erro));
     TMVFWDBConnection &registry = TMVFWDBConnection::GetInstance();
     const QString name = QStringLiteral("teste-conexao");
     try {

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <functional>
+
 class TMVIniFile;
 
 // The non-visual half of the main window's file operations: the settings
@@ -93,6 +96,17 @@ public:
     // The text of the status-bar panel after an open: the path in lower case.
     QString TextoBarraStatus() const;
 
+    // How a window waits for a server database to answer: runs `trabalho`
+    // on a thread of its own while the window's event loop keeps turning,
+    // and sets the flag the work reads when the user cancels; returns when
+    // the work has ended and raises what it raised (EMVCanceled). Installed
+    // by the windows; without one (lumo-cli) the attach simply waits.
+    using TTrabalhoEspera = std::function<void(const std::atomic_bool &cancelar)>;
+    using TEsperaServidor = std::function<void(const QString &texto, const TTrabalhoEspera &trabalho)>;
+    static void SetEsperaServidor(TEsperaServidor espera);
+    // The connect time-out of "Testar Conexão", shorter than the opening's.
+    static constexpr int TempoTesteConexao = 8;
+
     // The default connection is attached to this file.
     static bool IsOpen(const QString &path);
     static QString CurrentDatabase();
@@ -102,6 +116,16 @@ private:
     QString ProductName() const;
     QString ReadTheme() const;
     TQBFWOutcome OpenFailure(const QString &path, const std::exception &error) const;
+    struct TRespostaServidor
+    {
+        bool Cancelado = false;
+        QString Erro; // the engine's message; empty when the server answered
+    };
+    // A server database is first asked on a thread of its own behind the
+    // installed wait (TMVFWDBServerProbe): an unreachable server then never
+    // freezes the window, and a cancel leaves everything as it was. A local
+    // file, or no wait installed: answered at once.
+    static TRespostaServidor EsperarServidor(const QString &path, int timeoutSeconds);
     static void SalvarLoginServidor(TMVIniFile &ini);
 
     QString FProductKey;

@@ -4,11 +4,14 @@
 #include "TestLumoHome.h"
 
 #include <TMVFWDBServerLogin.h>
+#include <base/TMVFrmAguarde.h>
 #include <servidor/TFrmAbrirServidor.h>
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTimer>
 
 namespace {
 
@@ -31,6 +34,29 @@ protected:
     }
 
     TQBFWMain FMain;
+};
+
+// Counts the turns of the event loop (a timer every 20 ms) and, once the
+// waiting window has been up for `turns` of them, presses its "&Cancelar".
+class TCancelaAposVoltas
+{
+public:
+    explicit TCancelaAposVoltas(int turns)
+    {
+        QObject::connect(&FTimer, &QTimer::timeout, [this, turns] {
+            TMVFrmAguarde *waiting = TMVFrmAguarde::Atual();
+            if (!waiting)
+                return;
+            if (++FTurnsWhileWaiting == turns)
+                waiting->BtnCancelar()->click();
+        });
+        FTimer.start(20);
+    }
+    int TurnsWhileWaiting() const { return FTurnsWhileWaiting; }
+
+private:
+    QTimer FTimer;
+    int FTurnsWhileWaiting = 0;
 };
 
 bool Shown(const QString &text)
@@ -107,4 +133,46 @@ TEST_F(AbrirServidor, PasswordIsKeptProtectedAndCancelGivesThePreviousLoginBack)
     dialog.reject();
     EXPECT_EQ(TMVFWDBServerLogin::ConfiguredUserName(), QStringLiteral("ANA"));
     EXPECT_EQ(TMVFWDBServerLogin::StoredPassword(), QStringLiteral("ENC1:guardada"));
+}
+
+// A server that takes the connection and never answers (a listening socket
+// nobody serves): the connection test and the opening wait behind the
+// waiting window, the event loop keeps turning, and "&Cancelar" ends the
+// wait at once with nothing opened and the open file untouched.
+TEST_F(AbrirServidor, AServerThatNeverAnswersLeavesTheWindowAliveAndCancelEndsTheWait)
+{
+    WithDatabase();
+    TMVFWDBConnection &registry = TMVFWDBConnection::GetInstance();
+    const QString aberto = registry.GetConnection().databaseName();
+    const QString atual = TQBFWMain::CurrentDatabase();
+    QTcpServer mudo;
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
+    mudo.pauseAccepting(); // the system completes the handshake; nobody ever answers
+
+    TFrmAbrirServidor dialog(FMain);
+    dialog.EdtServidor()->setText(QStringLiteral("127.0.0.1"));
+    dialog.EdtPorta()->setText(QString::number(mudo.serverPort()));
+    dialog.EdtBanco()->setText(QStringLiteral("/dados/lumo.rpsd"));
+    dialog.EdtSenha()->setText(QStringLiteral("senha-do-servidor"));
+    {
+        TCancelaAposVoltas cancela(10);
+        dialog.BtnTestar()->click();
+        EXPECT_GE(cancela.TurnsWhileWaiting(), 10);
+    }
+    EXPECT_EQ(dialog.Resultado(), QStringLiteral("Teste cancelado."));
+    EXPECT_EQ(TMVFrmAguarde::Atual(), nullptr);
+
+    {
+        TCancelaAposVoltas cancela(10);
+        const TQBFWOutcome outcome = FMain.AbrirArquivo(dialog.Endereco());
+        EXPECT_GE(cancela.TurnsWhileWaiting(), 10);
+        EXPECT_FALSE(outcome.Ok);
+        EXPECT_EQ(outcome.Message,
+                  QStringLiteral("A conexão com o servidor de banco de dados foi cancelada. Nada foi aberto."));
+    }
+    EXPECT_EQ(TQBFWMain::CurrentDatabase(), atual);
+    EXPECT_TRUE(registry.IsConnected());
+    EXPECT_EQ(registry.GetConnection().databaseName(), aberto);
+    EXPECT_FALSE(registry.HasConnection(QStringLiteral("teste-conexao")));
+    EXPECT_FALSE(registry.HasConnection(QStringLiteral("probe")));
 }

@@ -1,6 +1,7 @@
 // The exclusion and linking editor (TFrmBase2) on a real working file.
 #include "MovimentoScreensFixture.h"
 
+#include <TMVExplicacaoFalha.h>
 #include <base/TMVCNPJCPFEdit.h>
 #include <base/TMVMunicipioCampo.h>
 #include <movimento/TFrameVinculoPlanos.h>
@@ -239,7 +240,8 @@ TEST_F(MovimentoExclusaoVinculacao, MovementDeletedByAnotherProgramIsNotReported
     MVWindows::setNextAnswer(QMessageBox::Ok);
     EXPECT_FALSE(editor.Confirmar());
     ASSERT_EQ(MVWindows::ShownMessages().size(), 1);
-    EXPECT_EQ(MVWindows::ShownMessages().at(0).Title, QStringLiteral("Erro"));
-    EXPECT_TRUE(MVWindows::ShownMessages().at(0).Text.contains(QStringLiteral("não existe mais")));
+    EXPECT_EQ(MVWindows::ShownMessages().at(0).Title, QStringLiteral("Atenção"));
+    EXPECT_EQ(MVWindows::ShownMessages().at(0).Text, TMVExplicacaoFalha::RegistroExcluido());
     EXPECT_EQ(Movimentos(), 0);
+    EXPECT_EQ(editor.EdCNES()->text(), QStringLiteral("7654321")); // what was typed stays
 }

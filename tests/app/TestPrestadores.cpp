@@ -8,6 +8,7 @@
 #include <base/TMVEditMunicipio.h>
 #include <cadastro/TfrmPrestador.h>
 #include <cadastro/TfrmPrestadorView.h>
+#include <TMVExplicacaoFalha.h>
 #include <lista/TMVListaModel.h>
 #include <prestador/TGerenciarVinculoPrestador.h>
 
@@ -342,4 +343,50 @@ TEST_F(Prestadores, MovementHistoryShowsEachMovementWithItsCompetenceAndKind)
     EXPECT_EQ(QStringList({celula(1, 0), celula(1, 1), celula(1, 2), celula(1, 3)}),
               QStringList({"9", "2024/06", "3", "Alteração"}));
     EXPECT_EQ(historico->flags(historico->index(0, 0)) & Qt::ItemIsEditable, Qt::ItemFlags());
+}
+
+// Another user (an attachment of its own) saves or deletes the provider while
+// it is open here: OK says so, stores nothing and keeps what was typed.
+TEST_F(Prestadores, SaveOverAnotherUsersChangeIsRefusedAndKeepsTheTypedValues)
+{
+    const struct
+    {
+        const char *Outro;
+        QString Mensagem;
+        QString NomeNoArquivo;
+    } casos[] = {
+        {"update Prestador set RazaoSocial = 'CLINICA DA OUTRA MESA' where Prestador_ID = 1",
+         TMVExplicacaoFalha::RegistroAlterado(), QStringLiteral("CLINICA DA OUTRA MESA")},
+        {"delete from Prestador where Prestador_ID = 1", TMVExplicacaoFalha::RegistroExcluido(), QString()},
+    };
+    TMVFWDBConnection &registry = TMVFWDBConnection::GetInstance();
+    registry.AddConnection(QStringLiteral("outra-mesa"), registry.GetDescription());
+    registry.Connect(QStringLiteral("outra-mesa"));
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.Outro);
+        Exec(QStringLiteral("delete from Prestador"));
+        Prestador(1, QStringLiteral("CLINICA SAO LUCAS LTDA"));
+        MVWindows::ClearShownMessages();
+        TfrmPrestador editor(1);
+        editor.SetFreeOnExit(false);
+        editor.show();
+        editor.EdRazaoSocial()->setText(QStringLiteral("CLINICA DIGITADA AQUI"));
+        editor.CkTodos()->click();
+        {
+            QSqlQuery outra(registry.GetConnection(QStringLiteral("outra-mesa")));
+            ASSERT_TRUE(outra.exec(QString::fromLatin1(caso.Outro))) << outra.lastError().text().toStdString();
+        }
+        MVWindows::setNextAnswer(QMessageBox::Ok);
+        editor.BtnOK()->click();
+        EXPECT_TRUE(editor.isVisible());
+        ASSERT_EQ(MVWindows::ShownMessages().size(), 1);
+        EXPECT_EQ(MVWindows::ShownMessages().at(0).Text, caso.Mensagem);
+        EXPECT_EQ(MVWindows::ShownMessages().at(0).Title, QStringLiteral("Atenção"));
+        EXPECT_EQ(editor.EdRazaoSocial()->text(), QStringLiteral("CLINICA DIGITADA AQUI"));
+        EXPECT_EQ(editor.Vinculos()->QuantidadeDeMarcados(), 3);
+        EXPECT_EQ(Valor(QStringLiteral("select RazaoSocial from Prestador where Prestador_ID = 1")), caso.NomeNoArquivo);
+        EXPECT_EQ(Contar(QStringLiteral("PrestadorVinculo")), QStringLiteral("0"));
+    }
+    registry.Disconnect(QStringLiteral("outra-mesa"));
+    registry.DeleteConnection(QStringLiteral("outra-mesa"));
 }

@@ -60,6 +60,8 @@ TEST(TMVExplicacaoFalha, EachKnownFailureGetsItsCause)
         {"Unable to complete network request to host \"127.0.0.1\". Failed to establish a connection. Error opening "
          "database",
          "Não foi possível conectar ao servidor de banco de dados."},
+        // A server that takes the connection and never answers, given up after the time-out.
+        {"connection rejected by remote interface", "Não foi possível conectar ao servidor de banco de dados."},
         {"Error reading data from the connection. Unable to complete network request to host \"srv\".", Interrompida},
         {"unsuccessful metadata update CREATE TABLE T failed no permission for CREATE access to TABLE T",
          "O usuário do servidor de banco de dados não tem permissão para esta operação."},

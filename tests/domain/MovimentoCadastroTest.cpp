@@ -62,7 +62,7 @@ TEST_F(MovimentoCadastroTest, NewMovementValues)
 TEST_F(MovimentoCadastroTest, LinkingNeedsAPlan)
 {
     Tmovimento m = Vinculacao();
-    EXPECT_FALSE(FCadastro.Salvar(m, true, *FEditor));
+    EXPECT_FALSE(FCadastro.Salvar(m, nullptr, *FEditor));
     EXPECT_EQ(Textos(FCadastro.Alerts()), QStringList{"Deve ser marcado ao menos uma vinculação de planos"});
     EXPECT_EQ(Sql().Count("Movimento"), 0);
 }
@@ -74,7 +74,7 @@ TEST_F(MovimentoCadastroTest, StoresTheMovementWithItsLinks)
     Tmovimento m = Vinculacao();
     m.SetProtocolo("A12345123456123456");
     FEditor->SetMarcado(11, true);
-    ASSERT_TRUE(FCadastro.Salvar(m, true, *FEditor)) << FCadastro.Alerts().ToStringMessage().toStdString();
+    ASSERT_TRUE(FCadastro.Salvar(m, nullptr, *FEditor)) << FCadastro.Alerts().ToStringMessage().toStdString();
     EXPECT_EQ(m.Movimento_ID(), 42);
     EXPECT_EQ(Vinculos(42), QList<int>{11});
     const auto lido = TmovimentoDAL().Find(42);
@@ -83,13 +83,13 @@ TEST_F(MovimentoCadastroTest, StoresTheMovementWithItsLinks)
 
     // The same provider again in the competence is refused.
     Tmovimento outro = Vinculacao();
-    EXPECT_FALSE(FCadastro.Salvar(outro, true, *FEditor));
+    EXPECT_FALSE(FCadastro.Salvar(outro, nullptr, *FEditor));
     EXPECT_EQ(Textos(FCadastro.Alerts()), QStringList{"Já existe um movimento cadastrado para esse prestador"});
 
     // Editing rewrites the links.
     FEditor->CarregarVinculos(42);
     FEditor->MarcarTodos();
-    ASSERT_TRUE(FCadastro.Salvar(m, false, *FEditor));
+    ASSERT_TRUE(FCadastro.Salvar(m, &*lido, *FEditor));
     EXPECT_EQ(Vinculos(42), (QList<int>{10, 11}));
 }
 
@@ -98,7 +98,7 @@ TEST_F(MovimentoCadastroTest, ExclusionKeepsNoPlans)
     Tmovimento m = Vinculacao();
     m.SetTipoMovimento_ID("E");
     FEditor->MarcarTodos();
-    ASSERT_TRUE(FCadastro.Salvar(m, true, *FEditor));
+    ASSERT_TRUE(FCadastro.Salvar(m, nullptr, *FEditor));
     EXPECT_TRUE(Vinculos(m.Movimento_ID()).isEmpty());
 }
 
@@ -107,12 +107,12 @@ TEST_F(MovimentoCadastroTest, ChangedIdentificationNeedsACurrentField)
     Tmovimento m = TMovimentoCadastro::NovoMovimento(TTipoMovimento::mvAlteracao);
     m.SetCNPJCPF("11222333000181");
     m.SetAlteraChaveAtual("S");
-    EXPECT_FALSE(FCadastro.Salvar(m, true, *FEditor));
+    EXPECT_FALSE(FCadastro.Salvar(m, nullptr, *FEditor));
     EXPECT_EQ(Textos(FCadastro.Alerts()),
               QStringList{"O campo \"A identificação atual na ANS é diferente da constante nos dados para Alteração\" "
                           "está marcado.\r\nPor isso deve ser informado ao menos um campo para realizar a alteração."});
     m.SetCNESAtual("7654321");
-    EXPECT_TRUE(FCadastro.Salvar(m, true, *FEditor)) << FCadastro.Alerts().ToStringMessage().toStdString();
+    EXPECT_TRUE(FCadastro.Salvar(m, nullptr, *FEditor)) << FCadastro.Alerts().ToStringMessage().toStdString();
 }
 
 TEST_F(MovimentoCadastroTest, FailedLinkSaveStoresNothing)
@@ -120,7 +120,7 @@ TEST_F(MovimentoCadastroTest, FailedLinkSaveStoresNothing)
     Tmovimento m = Vinculacao();
     FEditor->MarcarTodos();
     Sql().Exec("delete from Plano where Plano_ID = 11");
-    EXPECT_THROW(FCadastro.Salvar(m, true, *FEditor), EMVDatabaseError);
+    EXPECT_THROW(FCadastro.Salvar(m, nullptr, *FEditor), EMVDatabaseError);
     EXPECT_EQ(m.Movimento_ID(), 0);
     EXPECT_EQ(Sql().Count("Movimento"), 0);
     EXPECT_EQ(Sql().Count("MovimentoVinculo"), 0);

@@ -161,7 +161,7 @@ TEST_F(PlanoTest, SavingANewPlan)
     TPlanoCadastro cadastro;
     TPlanoModel plano = PlanoValido();
     ASSERT_TRUE(cadastro.Validar(plano, true, QStringLiteral("123455")));
-    cadastro.Salvar(plano, true, QStringLiteral("123455"));
+    cadastro.Salvar(plano, nullptr, QStringLiteral("123455"));
     EXPECT_EQ(plano.Plano_ID(), 8);
     EXPECT_EQ(
         Sql().Rows("select Operadora_ID, TipoPlano_ID, CodigoPlano, Hospitalar, Inativo from Plano "
@@ -177,9 +177,11 @@ TEST_F(PlanoTest, SavingANewPlan)
         QStringLiteral("Já existe um plano cadastrado com esses dados. Informado:\r\n"
                        "Tipo: RPS\r\nCódigo Plano: 4567890123"));
     // Editing the saved plan is not a duplicate of itself.
+    TPlanoModel lido;
+    ASSERT_TRUE(TPlanoDAL().Find(lido, 8));
     plano.SetNome(QStringLiteral("PLANO OURO MAIS"));
     ASSERT_TRUE(cadastro.Validar(plano, false, QStringLiteral("123455")));
-    cadastro.Salvar(plano, false, QStringLiteral("123455"));
+    cadastro.Salvar(plano, &lido, QStringLiteral("123455"));
     EXPECT_EQ(Sql().Scalar("select Nome from Plano where Plano_ID = 8").toString(),
         QStringLiteral("PLANO OURO MAIS"));
     EXPECT_EQ(Sql().Count(QStringLiteral("Plano")), 2);

@@ -75,17 +75,18 @@ TEST_F(PrestadorCadastroTest, SavesANewProviderWithItsLinks)
 
     TPrestador p = Valido();
     TPrestadorCadastro cadastro;
-    ASSERT_TRUE(cadastro.Salvar(p, true, vinculos)) << cadastro.Alerts().ToStringMessage().toStdString();
+    ASSERT_TRUE(cadastro.Salvar(p, nullptr, vinculos)) << cadastro.Alerts().ToStringMessage().toStdString();
     EXPECT_EQ(p.Prestador_ID(), 9); // largest key (any operator) plus one
     EXPECT_EQ(p.Operadora_ID(), Operadora);
     EXPECT_EQ(TPrestadorDAL().Find(9)->RazaoSocial(), "CLINICA BOA VIDA");
     EXPECT_EQ(Vinculos(9), QList<int>{11});
 
     // Saved again as an existing provider: no duplicate check, links rewritten.
+    const TPrestador lido = *TPrestadorDAL().Find(9);
     vinculos.CarregarVinculos(9);
     vinculos.MarcarTodos();
     p.SetRazaoSocial("CLINICA VIDA NOVA");
-    ASSERT_TRUE(cadastro.Salvar(p, false, vinculos));
+    ASSERT_TRUE(cadastro.Salvar(p, &lido, vinculos));
     EXPECT_EQ(TPrestadorDAL().Find(9)->RazaoSocial(), "CLINICA VIDA NOVA");
     EXPECT_EQ(Vinculos(9), (QList<int>{10, 11}));
 }
@@ -98,22 +99,22 @@ TEST_F(PrestadorCadastroTest, RefusesBrokenRulesAndDuplicates)
 
     TPrestador invalido = Valido();
     invalido.SetCNES("12");
-    EXPECT_FALSE(cadastro.Salvar(invalido, true, vinculos));
+    EXPECT_FALSE(cadastro.Salvar(invalido, nullptr, vinculos));
     EXPECT_EQ(Textos(cadastro.Alerts()),
               QStringList{"Código CNES inválido, deve conter 7 dígitos, informado 12"});
 
     TPrestador longo = Valido();
     longo.SetRazaoSocial(QStringLiteral("CLINICA ") + QString(60, QLatin1Char('X')));
-    EXPECT_FALSE(cadastro.Salvar(longo, true, vinculos));
+    EXPECT_FALSE(cadastro.Salvar(longo, nullptr, vinculos));
     EXPECT_EQ(Textos(cadastro.Alerts()),
               QStringList{"O tamanho máximo para o campo \"Razão Social\" deve ser 60 caracteres."});
 
     // The same CNPJ/CPF and CNES with another operator does not count.
     TPrestador primeiro = Valido();
-    ASSERT_TRUE(cadastro.Salvar(primeiro, true, vinculos));
+    ASSERT_TRUE(cadastro.Salvar(primeiro, nullptr, vinculos));
     TPrestador segundo = Valido();
     segundo.SetMunicipio_ID(3550308);
-    EXPECT_FALSE(cadastro.Salvar(segundo, true, vinculos));
+    EXPECT_FALSE(cadastro.Salvar(segundo, nullptr, vinculos));
     EXPECT_EQ(Textos(cadastro.Alerts()), QStringList{"Já existe cadastro para este CNPJ/CPF + CNES"});
     EXPECT_EQ(Sql().Count("Prestador"), 2);
 }
@@ -125,23 +126,24 @@ TEST_F(PrestadorCadastroTest, FailedLinkSaveLeavesProviderAndLinksAsTheyWere)
     vinculos.SetMarcado(10, true);
     TPrestador p = Valido();
     TPrestadorCadastro cadastro;
-    ASSERT_TRUE(cadastro.Salvar(p, true, vinculos));
+    ASSERT_TRUE(cadastro.Salvar(p, nullptr, vinculos));
     const int id = p.Prestador_ID();
 
     // Plan 11 vanishes after the editor listed it: its link breaks the foreign key.
+    const TPrestador lido = *TPrestadorDAL().Find(id);
     vinculos.CarregarVinculos(id);
     vinculos.MarcarTodos();
     Sql().Exec("delete from Plano where Plano_ID = 11");
     TPrestador alterado = p;
     alterado.SetRazaoSocial("NOME QUE NAO FICA");
-    EXPECT_THROW(cadastro.Salvar(alterado, false, vinculos), EMVDatabaseError);
+    EXPECT_THROW(cadastro.Salvar(alterado, &lido, vinculos), EMVDatabaseError);
     EXPECT_EQ(TPrestadorDAL().Find(id)->RazaoSocial(), "CLINICA BOA VIDA");
     EXPECT_EQ(Vinculos(id), QList<int>{10});
 
     // A new provider whose links fail is not stored at all, and keeps no key.
     TPrestador novo = Valido();
     novo.SetCNES("7777777");
-    EXPECT_THROW(cadastro.Salvar(novo, true, vinculos), EMVDatabaseError);
+    EXPECT_THROW(cadastro.Salvar(novo, nullptr, vinculos), EMVDatabaseError);
     EXPECT_EQ(novo.Prestador_ID(), 0);
     EXPECT_EQ(Sql().Count("Prestador"), 2);
 }

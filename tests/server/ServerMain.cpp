@@ -1,4 +1,5 @@
 #include "ServerFixture.h"
+#include "TMVFWDBConnection.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -9,6 +10,10 @@ int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     QCoreApplication app(argc, argv);
+    // The product's engine configuration and lock folder for every attach of
+    // this process, the tests' own included (made before the first one): a
+    // local file is then shared with lumo-cli as the programs share it.
+    TMVFWDBConnection::GetInstance();
     const int result = RUN_ALL_TESTS();
     ServerFixture::StopServer();
     return result;

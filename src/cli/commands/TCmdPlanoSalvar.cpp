@@ -69,7 +69,9 @@ public:
                 context.Fail(cadastro.Mensagem().Texto, cliDataErrors);
             return cliDataErrors;
         }
-        cadastro.Salvar(plano, novo, operadoraId);
+        // A change another program saved since the look-up above is not
+        // overwritten.
+        cadastro.Salvar(plano, existing.get(), operadoraId);
         context.Out() << plano.Plano_ID() << '\n';
         return cliOk;
     }

@@ -7,6 +7,7 @@
 #include "TGerenciarVinculoMovimento.h"
 #include "TMVApplication.h"
 #include "TMVFWDBConnection.h"
+#include "TMVRegistroLido.h"
 #include "TMunicipioDAL.h"
 #include "TmovimentoBLL.h"
 #include "TmovimentoDAL.h"
@@ -128,8 +129,9 @@ QString TMovimentoCadastro::PerguntaTrocaIdentificador(const Tmovimento &movimen
     return QString();
 }
 
-void TMovimentoCadastro::Gravar(Tmovimento &movimento, bool novo, TGerenciarVinculoMovimento &vinculos)
+void TMovimentoCadastro::Gravar(Tmovimento &movimento, const Tmovimento *lido, TGerenciarVinculoMovimento &vinculos)
 {
+    const bool novo = lido == nullptr;
     QSqlDatabase db = TMVFWDBConnection::GetInstance().GetConnection();
     if (vinculos.Conexao().connectionName() != db.connectionName())
         throw EMVException(QStringLiteral("O editor de vínculos do movimento deve usar a conexão padrão."));
@@ -148,14 +150,11 @@ void TMovimentoCadastro::Gravar(Tmovimento &movimento, bool novo, TGerenciarVinc
             // "efetivado", last change); the update writes the whole row.
             dal.Update(gravado);
         } else {
+            // Deleted or saved by another window or program meanwhile: the
+            // update would undo that one's change, or touch nothing and
+            // leave links stored for a movement that no longer exists.
+            TMVRegistroLido::Conferir(*lido, db);
             dal.Update(gravado);
-            // Deleted meanwhile (by another window or program): the update
-            // touched nothing, and storing its links alone would report a
-            // movement as stored that no longer exists.
-            if (!dal.Find(gravado.Movimento_ID()))
-                throw EMVDatabaseError(QStringLiteral("O movimento ") + QString::number(gravado.Movimento_ID())
-                                       + QStringLiteral(" não existe mais no banco de dados: ele pode ter sido "
-                                                        "excluído por outro usuário."));
         }
         // An exclusion carries no plans: whatever was marked is not stored.
         if (gravado.TipoMovimento_ID() == QLatin1String("E"))
@@ -168,13 +167,14 @@ void TMovimentoCadastro::Gravar(Tmovimento &movimento, bool novo, TGerenciarVinc
         db.rollback();
         throw;
     }
+    vinculos.VinculosGravados(gravado.Movimento_ID());
     movimento = gravado;
 }
 
-bool TMovimentoCadastro::Salvar(Tmovimento &movimento, bool novo, TGerenciarVinculoMovimento &vinculos)
+bool TMovimentoCadastro::Salvar(Tmovimento &movimento, const Tmovimento *lido, TGerenciarVinculoMovimento &vinculos)
 {
     if (!VerificarVinculos(movimento, vinculos) || !VerificarRegras(movimento) || !VerificarChaveAtual(movimento))
         return false;
-    Gravar(movimento, novo, vinculos);
+    Gravar(movimento, lido, vinculos);
     return true;
 }

@@ -67,15 +67,18 @@ public:
     static QString PerguntaTrocaIdentificador(const Tmovimento &movimento);
 
     // A new movement takes the next key; the row and its plan links are
-    // written in one transaction (an exclusion keeps no links). Database
-    // failures raise EMVDatabaseError and leave the file as it was; the
-    // movement keeps its former key then. The links editor must work on the
-    // default connection.
-    void Gravar(Tmovimento &movimento, bool novo, TGerenciarVinculoMovimento &vinculos);
+    // written in one transaction (an exclusion keeps no links). `lido`: the
+    // row as the editor read it, null for a new movement; when the row or its
+    // links are no longer so (another user saved or deleted the movement
+    // meanwhile) nothing is written and EMVRegistroAlterado is raised.
+    // Database failures raise EMVDatabaseError and leave the file as it was;
+    // the movement keeps its former key then. The links editor must work on
+    // the default connection.
+    void Gravar(Tmovimento &movimento, const Tmovimento *lido, TGerenciarVinculoMovimento &vinculos);
 
     // Every check above but the question, then Gravar. False with the reasons
     // in Alerts() for data problems.
-    bool Salvar(Tmovimento &movimento, bool novo, TGerenciarVinculoMovimento &vinculos);
+    bool Salvar(Tmovimento &movimento, const Tmovimento *lido, TGerenciarVinculoMovimento &vinculos);
     const TMVAlertList &Alerts() const { return FAlerts; }
 
 private:

@@ -4,6 +4,7 @@
 #include "MVData.h"
 #include "TOperadoraBLL.h"
 #include "TOperadoraDAL.h"
+#include "TMVRegistroLido.h"
 #include "competencia/TOperadoraCompetenciaDAL.h"
 
 #include <QSqlError>
@@ -30,6 +31,8 @@ bool TEditarOperadora::Carregar(const QString &operadoraId, int operadoraCompete
     FOperadora = *operadora;
     FCompetencia = TOperadoraCompetencia();
     FCompetencia.GetValuesFromDataset(query->Record());
+    FOperadoraLida = FOperadora;
+    FCompetenciaLida = FCompetencia;
     return true;
 }
 
@@ -48,7 +51,13 @@ void TEditarOperadora::Salvar()
     if (!db.transaction())
         throw EMVDatabaseError(db.lastError().text());
     try {
+        TMVRegistroLido::Conferir(FOperadoraLida, db);
         TOperadoraDAL(FConnectionName).Update(FOperadora);
+        // Only the flags this editor writes: the competence's other columns
+        // (its state, its batch) change with the work on it.
+        TMVRegistroLido::Conferir(FCompetenciaLida, db,
+                                  {QStringLiteral("IsencaoOnusInclusao"), QStringLiteral("IsencaoOnusAlteracao"),
+                                   QStringLiteral("IsencaoOnusVinculacao")});
         TOperadoraCompetenciaDAL(FConnectionName).UpdateIsencaoOnus(FCompetencia);
         if (!db.commit())
             throw EMVDatabaseError(db.lastError().text());
@@ -56,4 +65,6 @@ void TEditarOperadora::Salvar()
         db.rollback();
         throw;
     }
+    FOperadoraLida = FOperadora;
+    FCompetenciaLida = FCompetencia;
 }

@@ -26,11 +26,17 @@ public:
     const TMVAlertList &GetAlertList() const { return FAlerts; }
 
     // The operator row, then the competence's flags, in one transaction.
+    // When another user saved the operator's name or CNPJ, or those flags,
+    // since Carregar (or the last save), or deleted either row, nothing is
+    // written and EMVRegistroAlterado is raised.
     void Salvar();
 
 private:
     QString FConnectionName;
     TOperadora FOperadora;
     TOperadoraCompetencia FCompetencia;
+    // As read by Carregar or written by the last save.
+    TOperadora FOperadoraLida;
+    TOperadoraCompetencia FCompetenciaLida;
     TMVAlertList FAlerts;
 };

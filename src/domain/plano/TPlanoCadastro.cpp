@@ -1,9 +1,13 @@
 #include "TPlanoCadastro.h"
 
+#include "EMVException.h"
 #include "MVData.h"
 #include "MVString.h"
 #include "TPlanoBLL.h"
 #include "TPlanoDAL.h"
+#include "TMVRegistroLido.h"
+
+#include <QSqlError>
 
 namespace
 {
@@ -56,17 +60,31 @@ bool TPlanoCadastro::Validar(const TPlanoModel &plano, bool novo, const QString 
     return true;
 }
 
-void TPlanoCadastro::Salvar(TPlanoModel &plano, bool novo, const QString &operadoraId)
+void TPlanoCadastro::Salvar(TPlanoModel &plano, const TPlanoModel *lido, const QString &operadoraId)
 {
-    TPlanoDAL dal(FConnectionName);
-    if (novo) {
-        plano.SetOperadora_ID(operadoraId);
-        plano.SetPlano_ID(MVData::GetNextId(QStringLiteral("Plano"), QStringLiteral("Plano_ID"),
-            TMVFWDBConnection::GetInstance().GetConnection(FConnectionName)));
-        dal.Insert(plano);
-    } else {
-        dal.Update(plano);
+    QSqlDatabase db = TMVFWDBConnection::GetInstance().GetConnection(FConnectionName);
+    if (!db.transaction())
+        throw EMVDatabaseError(QStringLiteral("Não foi possível iniciar a transação para gravar o plano.\r\n")
+                               + db.lastError().text());
+    TPlanoModel gravado = plano;
+    try {
+        TPlanoDAL dal(FConnectionName);
+        if (!lido) {
+            gravado.SetOperadora_ID(operadoraId);
+            gravado.SetPlano_ID(MVData::GetNextId(QStringLiteral("Plano"), QStringLiteral("Plano_ID"), db));
+            dal.Insert(gravado);
+        } else {
+            TMVRegistroLido::Conferir(*lido, db);
+            dal.Update(gravado);
+        }
+        if (!db.commit())
+            throw EMVDatabaseError(QStringLiteral("Falha ao confirmar a gravação do plano.\r\n")
+                                   + db.lastError().text());
+    } catch (...) {
+        db.rollback();
+        throw;
     }
+    plano = gravado;
 }
 
 int TPlanoCadastro::TamanhoMaximoCodigo(const QString &tipoPlano)

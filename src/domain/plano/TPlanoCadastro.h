@@ -27,9 +27,12 @@ public:
     const TMVAlertList &GetAlertList() const { return FAlerts; }
     const TPlanoMensagem &Mensagem() const { return FMensagem; }
 
-    // A new plan gets the operator and the next key; then the row is
-    // inserted or updated. Call after Validar passed.
-    void Salvar(TPlanoModel &plano, bool novo, const QString &operadoraId);
+    // A new plan (`lido` null) gets the operator and the next key; then the
+    // row is inserted or updated. `lido`: the row as the editor read it; when
+    // it is no longer so (another user saved or deleted the plan meanwhile)
+    // nothing is written and EMVRegistroAlterado is raised. Call after
+    // Validar passed.
+    void Salvar(TPlanoModel &plano, const TPlanoModel *lido, const QString &operadoraId);
 
     // While typing: at most 10 characters for "RPS", 20 for "SCPA"; only
     // digits (and backspace) for "RPS"; a change to "RPS" cuts the code to 10.

@@ -1,7 +1,9 @@
 #include "TGerenciarVinculoBase.h"
 
 #include "EMVException.h"
+#include "EMVRegistroAlterado.h"
 #include "TMVApplication.h"
+#include "TMVExplicacaoFalha.h"
 #include "TMVFWDBConnection.h"
 
 #include <QHash>
@@ -57,17 +59,15 @@ void TGerenciarVinculoBase::CarregarVinculos(int id)
             linhas.append(linha);
         }
     }
-    {
-        QSqlQuery vinculos = prepared(FDB, SqlSelecionarVinculos());
-        vinculos.bindValue(QStringLiteral(":pID"), id);
-        execOrThrow(vinculos, QStringLiteral("Falha ao ler os vínculos com os planos."));
-        while (vinculos.next()) {
-            // Links to plans of another operator have no row here and are ignored.
-            const auto found = linhaDoPlano.constFind(vinculos.value(QStringLiteral("PLANO_ID")).toInt());
-            if (found != linhaDoPlano.constEnd())
-                linhas[*found].Marcado = true;
-        }
+    const QSet<int> vinculados = LerVinculos(id);
+    // Links to plans of another operator have no row here and are ignored.
+    for (const int plano : vinculados) {
+        const auto found = linhaDoPlano.constFind(plano);
+        if (found != linhaDoPlano.constEnd())
+            linhas[*found].Marcado = true;
     }
+    FIdLido = id;
+    FVinculosLidos = vinculados;
     beginResetModel();
     FLinhas = linhas;
     endResetModel();
@@ -89,10 +89,34 @@ void TGerenciarVinculoBase::SalvarVinculos(int id)
         FDB.rollback();
         throw EMVDatabaseError(QStringLiteral("Falha ao confirmar a gravação dos vínculos com os planos.\r\n") + erro);
     }
+    VinculosGravados(id);
+}
+
+QSet<int> TGerenciarVinculoBase::LerVinculos(int id) const
+{
+    QSet<int> planos;
+    QSqlQuery vinculos = prepared(FDB, SqlSelecionarVinculos());
+    vinculos.bindValue(QStringLiteral(":pID"), id);
+    execOrThrow(vinculos, QStringLiteral("Falha ao ler os vínculos com os planos."));
+    while (vinculos.next())
+        planos.insert(vinculos.value(QStringLiteral("PLANO_ID")).toInt());
+    return planos;
+}
+
+void TGerenciarVinculoBase::VinculosGravados(int id)
+{
+    FIdLido = id;
+    const QList<int> marcados = PlanosMarcados();
+    FVinculosLidos = QSet<int>(marcados.cbegin(), marcados.cend());
 }
 
 void TGerenciarVinculoBase::SalvarVinculosNaTransacao(int id)
 {
+    // Another user's save of the same links since they were read would be
+    // undone by the rewrite below.
+    if (LerVinculos(id) != (id == FIdLido ? FVinculosLidos : QSet<int>()))
+        throw EMVRegistroAlterado(TMVExplicacaoFalha::RegistroAlterado());
+
     QSqlQuery excluir = prepared(FDB, SqlExcluirVinculos());
     excluir.bindValue(QStringLiteral(":pID"), id);
     execOrThrow(excluir, QStringLiteral("Falha ao excluir os vínculos com os planos."));

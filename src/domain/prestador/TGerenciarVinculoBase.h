@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -35,10 +36,16 @@ public:
     void CarregarVinculos(int id);
     // Rewrites the links of id as exactly the marked plans, in one
     // transaction: on failure the former links stay and the error propagates.
+    // The links of id must still be those CarregarVinculos read (none for an
+    // id it did not read): when another user changed them meanwhile, nothing
+    // is written and EMVRegistroAlterado is raised.
     void SalvarVinculos(int id);
-    // The same statements inside a transaction the caller already opened on
-    // this connection (so a record and its links are written together).
+    // The same check and statements inside a transaction the caller already
+    // opened on this connection (so a record and its links are written
+    // together); after the commit the caller calls VinculosGravados(id).
     void SalvarVinculosNaTransacao(int id);
+    // The marked plans are now the links of id as stored.
+    void VinculosGravados(int id);
 
     void MarcarTodos();
     void DesmarcarTodos();
@@ -75,7 +82,12 @@ protected:
 
 private:
     void SetTodos(bool marcado);
+    // Every plan linked to id in the file, of any operator.
+    QSet<int> LerVinculos(int id) const;
 
     QString FOperadoraID;
     QList<TLinha> FLinhas;
+    // The links as read (or last saved), for the check before a save.
+    int FIdLido = 0;
+    QSet<int> FVinculosLidos;
 };

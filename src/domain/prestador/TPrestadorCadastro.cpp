@@ -7,6 +7,7 @@
 #include "TGerenciarVinculoPrestador.h"
 #include "TMVApplication.h"
 #include "TMVFWDBConnection.h"
+#include "TMVRegistroLido.h"
 #include "TPrestadorBLL.h"
 #include "TPrestadorDAL.h"
 #include "lib/TLUMOLib.h"
@@ -46,8 +47,9 @@ void TPrestadorCadastro::AjustarPelaRelacao(TPrestador &prestador)
     prestador.SetDtContratualizacao(QDate());
 }
 
-bool TPrestadorCadastro::Salvar(TPrestador &prestador, bool novo, TGerenciarVinculoPrestador &vinculos)
+bool TPrestadorCadastro::Salvar(TPrestador &prestador, const TPrestador *lido, TGerenciarVinculoPrestador &vinculos)
 {
+    const bool novo = lido == nullptr;
     FAlerts.Clear();
     TPrestadorBLL regras;
     if (!regras.IsValid(prestador, QStringLiteral("I"))) {
@@ -76,10 +78,12 @@ bool TPrestadorCadastro::Salvar(TPrestador &prestador, bool novo, TGerenciarVinc
         if (novo)
             gravado.SetPrestador_ID(MVData::GetNextId(QStringLiteral("Prestador"), QStringLiteral("Prestador_ID"), db));
         gravado.SetOperadora_ID(operadora);
-        if (novo)
+        if (novo) {
             dal.Insert(gravado);
-        else
+        } else {
+            TMVRegistroLido::Conferir(*lido, db);
             dal.Update(gravado);
+        }
         vinculos.SalvarVinculosNaTransacao(gravado.Prestador_ID());
         if (!db.commit())
             throw EMVDatabaseError(QStringLiteral("Falha ao confirmar a gravação do prestador.\r\n")
@@ -88,6 +92,7 @@ bool TPrestadorCadastro::Salvar(TPrestador &prestador, bool novo, TGerenciarVinc
         db.rollback();
         throw;
     }
+    vinculos.VinculosGravados(gravado.Prestador_ID());
     prestador = gravado;
     return true;
 }

@@ -25,11 +25,14 @@ public:
     // Checks the provider (rules of an inclusion and, when they pass, the
     // column sizes) and, for a new one, that the operator has no provider
     // with the same CNPJ/CPF and CNES; then gives a new provider its key and
-    // writes the row and its links in one transaction. False with the reasons
-    // in Alerts() when something is wrong with the data; database failures
-    // raise EMVDatabaseError and leave the file as it was. The links editor
-    // must work on the default connection.
-    bool Salvar(TPrestador &prestador, bool novo, TGerenciarVinculoPrestador &vinculos);
+    // writes the row and its links in one transaction. `lido`: the row as the
+    // editor read it when it opened, null for a new provider; when the row
+    // (or its links) is no longer so, because another user saved or deleted
+    // it meanwhile, nothing is written and EMVRegistroAlterado is raised.
+    // False with the reasons in Alerts() when something is wrong with the
+    // data; database failures raise EMVDatabaseError and leave the file as it
+    // was. The links editor must work on the default connection.
+    bool Salvar(TPrestador &prestador, const TPrestador *lido, TGerenciarVinculoPrestador &vinculos);
     const TMVAlertList &Alerts() const { return FAlerts; }
 
     // Empty when the provider may be deleted, else the reason to show.

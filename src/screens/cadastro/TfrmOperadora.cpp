@@ -1,6 +1,7 @@
 #include "TfrmOperadora.h"
 
 #include <EMVException.h>
+#include <EMVRegistroAlterado.h>
 #include <MVNumeric.h>
 #include <MVString.h>
 #include <TMVApplication.h>
@@ -105,6 +106,9 @@ bool TfrmOperadora::Confirmar()
     }
     try {
         FEdicao.Salvar();
+    } catch (const EMVRegistroAlterado &e) {
+        MVWindows::Aviso(this, e.message()); // the typed values stay on screen
+        return false;
     } catch (const EMVException &e) {
         MVWindows::ErroSalvarDados(this, e.message());
         return false;

@@ -1,6 +1,7 @@
 #include "TfrmPlano.h"
 
 #include <EMVException.h>
+#include <EMVRegistroAlterado.h>
 #include <MVString.h>
 #include <TMVApplication.h>
 #include <base/MVWindows.h>
@@ -37,8 +38,9 @@ TfrmPlano::TfrmPlano(int planoId, QWidget *parent)
     FNovo = planoId == 0;
     if (FNovo)
         TPlanoCadastro::Novo(FPlano);
-    else
-        TPlanoDAL().Find(FPlano, planoId);
+    else if (!TPlanoDAL().Find(FPlano, planoId))
+        FPlano.SetPlano_ID(planoId); // deleted by another user since the list showed it: saving says so
+    FLido = FPlano;
 
     FAbas = new QTabWidget(this);
     FAbas->addTab(CriarAbaPlano(), QStringLiteral("Plano"));
@@ -168,12 +170,18 @@ bool TfrmPlano::Confirmar()
     }
     TPlanoModel gravado = FPlano;
     try {
-        cadastro.Salvar(gravado, FNovo, operadora);
+        cadastro.Salvar(gravado, FNovo ? nullptr : &FLido, operadora);
+    } catch (const EMVRegistroAlterado &e) {
+        // The typed values stay on screen: the user may note them before
+        // reopening the plan.
+        MVWindows::Aviso(this, e.message());
+        return false;
     } catch (const EMVException &e) {
         MVWindows::ErroSalvarDados(this, e.message());
         return false;
     }
     FPlano = gravado;
+    FLido = gravado;
     FNovo = false;
     return true;
 }

@@ -56,6 +56,9 @@ private:
     void AoMudarTipo();
 
     TPlanoModel FPlano;
+    // The row as read when the window opened (or last saved): the save is
+    // refused when another user changed it since.
+    TPlanoModel FLido;
     bool FNovo = true;
     bool FMostrado = false;
 

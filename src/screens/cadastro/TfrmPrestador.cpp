@@ -3,6 +3,7 @@
 #include <cnes/TCNESPaginaDatasus.h>
 
 #include <EMVException.h>
+#include <EMVRegistroAlterado.h>
 #include <MVString.h>
 #include <base/MVIcons.h>
 #include <base/MVWindows.h>
@@ -66,7 +67,11 @@ TfrmPrestador::TfrmPrestador(int prestadorId, QWidget *parent)
         FPrestador = TPrestadorCadastro::NovoPrestador();
     } else if (const auto encontrado = TPrestadorDAL().Find(prestadorId)) {
         FPrestador = *encontrado;
+    } else {
+        // Deleted by another user since the list showed it: saving says so.
+        FPrestador.SetPrestador_ID(prestadorId);
     }
+    FLido = FPrestador;
     FVinculos = new TGerenciarVinculoPrestador(this);
     FVinculos->CarregarVinculos(FPrestador.Prestador_ID());
 
@@ -321,15 +326,21 @@ bool TfrmPrestador::Confirmar()
     TPrestadorCadastro cadastro;
     TPrestador gravado = FPrestador;
     try {
-        if (!cadastro.Salvar(gravado, FNovo, *FVinculos)) {
+        if (!cadastro.Salvar(gravado, FNovo ? nullptr : &FLido, *FVinculos)) {
             MVWindows::AlertBoxOperadora(&cadastro.Alerts());
             return false;
         }
+    } catch (const EMVRegistroAlterado &e) {
+        // The typed values stay on screen: the user may note them before
+        // reopening the provider.
+        MVWindows::Aviso(this, e.message());
+        return false;
     } catch (const EMVException &e) {
         MVWindows::ErroSalvarDados(this, e.message());
         return false;
     }
     FPrestador = gravado;
+    FLido = gravado;
     FNovo = false;
     return true;
 }

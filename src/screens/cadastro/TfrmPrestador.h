@@ -86,6 +86,9 @@ private:
     void ConsultarNuvem();
 
     TPrestador FPrestador;
+    // The row as read when the window opened (or last saved): the save is
+    // refused when another user changed it since.
+    TPrestador FLido;
     bool FNovo = true;
     bool FMostrado = false;
     TGerenciarVinculoPrestador *FVinculos = nullptr;

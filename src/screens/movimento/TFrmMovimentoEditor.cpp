@@ -5,6 +5,7 @@
 #include "base/TMVDateEdit.h"
 
 #include <EMVException.h>
+#include <EMVRegistroAlterado.h>
 #include <MVEnvironment.h>
 #include <TMVApplication.h>
 #include <lib/TLUMOLib.h>
@@ -62,6 +63,7 @@ TFrmMovimentoEditor::TFrmMovimentoEditor(TTipoMovimento tipo, bool novo, int Mov
     : TMVfrmDialog(parent), FTipo(tipo), FNovo(novo)
 {
     FMovimento = novo ? TMovimentoCadastro::NovoMovimento(tipo) : TMovimentoCadastro::CarregarMovimento(Movimento_ID);
+    FLido = FMovimento;
     FVinculos.CarregarVinculos(novo ? 0 : FMovimento.Movimento_ID());
 
     FPaginas = new QTabWidget(this);
@@ -146,11 +148,17 @@ bool TFrmMovimentoEditor::Confirmar()
 bool TFrmMovimentoEditor::Gravar()
 {
     try {
-        FCadastro.Gravar(FMovimento, FNovo, FVinculos);
+        FCadastro.Gravar(FMovimento, FNovo ? nullptr : &FLido, FVinculos);
+    } catch (const EMVRegistroAlterado &e) {
+        // The typed values stay on screen: the user may note them before
+        // reopening the movement.
+        MVWindows::Aviso(this, e.message());
+        return false;
     } catch (const EMVException &e) {
         MVWindows::MessageBox(this, QStringLiteral("Erro salvar os Dados+") + MVEnvironment::NewLine() + e.message(),
                               QStringLiteral("Erro"), QMessageBox::Critical);
         return false;
     }
+    FLido = FMovimento;
     return true;
 }

@@ -95,6 +95,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
     Tmovimento FMovimento;
+    // The row as read when the window opened (or last saved): the save is
+    // refused when another user changed it since.
+    Tmovimento FLido;
     TMovimentoCadastro FCadastro;
     TGerenciarVinculoMovimento FVinculos;
 

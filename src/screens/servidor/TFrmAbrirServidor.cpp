@@ -1,12 +1,14 @@
 #include "TFrmAbrirServidor.h"
 
 #include "base/MVWindows.h"
+#include "base/TMVFrmAguarde.h"
 #include "security/TMVSecretStore.h"
 
 #include <TMVFWDBLocation.h>
 #include <TMVFWDBServerLogin.h>
 #include <TQBFWMain.h>
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -18,6 +20,7 @@ TFrmAbrirServidor::TFrmAbrirServidor(TQBFWMain &main, QWidget *parent)
     : TMVfrmDialog(parent), FMain(main), FUsuarioAntes(TMVFWDBServerLogin::ConfiguredUserName()),
       FSenhaAntes(TMVFWDBServerLogin::StoredPassword())
 {
+    InstalarEspera();
     setWindowTitle(QStringLiteral("Abrir do Servidor"));
     setObjectName(QStringLiteral("frmAbrirServidor"));
     auto *explicacao = new QLabel(
@@ -124,9 +127,15 @@ void TFrmAbrirServidor::Testar()
     }
     AplicarLogin();
     FResultado->setText(QStringLiteral("Conectando..."));
-    FResultado->repaint();
     const TQBFWOutcome outcome = FMain.TestarConexao(Endereco());
     FResultado->setText(outcome.Message);
+}
+
+void TFrmAbrirServidor::InstalarEspera()
+{
+    TQBFWMain::SetEsperaServidor([](const QString &texto, const TQBFWMain::TTrabalhoEspera &trabalho) {
+        TMVFrmAguarde::Executar(QApplication::activeWindow(), texto, trabalho);
+    });
 }
 
 void TFrmAbrirServidor::accept()

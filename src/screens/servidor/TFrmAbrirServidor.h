@@ -36,6 +36,12 @@ public:
     void accept() override;
     void reject() override;
 
+    // The windows' way of waiting for a server database (TQBFWMain's
+    // opening and connection test): the waiting window (TMVFrmAguarde) over
+    // the active window, with "&Cancelar", while the attach runs on a thread
+    // of its own.
+    static void InstalarEspera();
+
 private:
     void Preencher();
     QString Falta() const;
