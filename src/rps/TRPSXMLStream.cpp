@@ -126,7 +126,7 @@ void TRPSXMLStream::Flush()
     if (FBuffer.isEmpty())
         return;
     FFile.Write(FBuffer);
-    FHash.addData(FBuffer);
+    FHash.Adicionar(FBuffer);
     FTamanho += FBuffer.size();
     FBuffer.resize(0); // keeps the capacity for the next round
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "TMVSafeFileWriter.h"
+#include "TMVSha256.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QString>
 
 // Writes one RPS request file as a stream of exact bytes: UTF-8 without a
@@ -55,7 +55,7 @@ public:
     // taken as they went to the file, so the filing record costs no second
     // reading of it.
     qint64 Tamanho() const { return FTamanho; }
-    QString Sha256() const { return QString::fromLatin1(FHash.resultView().toByteArray().toHex()); }
+    QString Sha256() const { return FHash.Hex(); }
 
     // The value's UTF-8 bytes with "&", "'", '"', ">" and "<" replaced, in
     // that order, by "&amp;", "&apos;", "&quot;", "&gt;" and "&lt;". Nothing
@@ -73,6 +73,6 @@ private:
     TMVSafeFileWriter FFile;
     QByteArray FBuffer;
     bool FFinished = false;
-    QCryptographicHash FHash { QCryptographicHash::Sha256 };
+    TMVSha256 FHash;
     qint64 FTamanho = 0;
 };

@@ -31,15 +31,32 @@ bool Separador(char c)
     return c == Campo || c == Registro || c == Par || c == Escape;
 }
 
-void Texto(QByteArray &out, const QString &texto)
+void Texto(QByteArray &out, QByteArrayView utf8)
 {
-    const QByteArray bytes = texto.toUtf8();
-    for (const char c : bytes) {
+    for (const char c : utf8) {
         if (Separador(c)) {
             out.append(Escape);
             out.append(char(c + 0x40));
         } else {
             out.append(c);
+        }
+    }
+}
+
+void Texto(QByteArray &out, const QString &texto)
+{
+    // Most values are plain ASCII: written as they are, without a UTF-8
+    // copy of each one.
+    for (const QChar c : texto)
+        if (c.unicode() >= 0x80)
+            return Texto(out, QByteArrayView(texto.toUtf8()));
+    for (const QChar c : texto) {
+        const char ascii = char(c.unicode());
+        if (Separador(ascii)) {
+            out.append(Escape);
+            out.append(char(ascii + 0x40));
+        } else {
+            out.append(ascii);
         }
     }
 }
