@@ -6,6 +6,8 @@
 
 #include <zlib.h>
 
+#include <utility>
+
 namespace {
 
 // "LUMOREM" and the format's version, then the deflated records, UTF-8 text:
@@ -230,6 +232,7 @@ TRemessaCopia::TRemessaCopia() : FDeflate(std::make_unique<TDeflate>())
 
 TRemessaCopia::~TRemessaCopia()
 {
+    Aguardar();
     deflateEnd(&FDeflate->Stream);
 }
 
@@ -237,15 +240,27 @@ void TRemessaCopia::Adicionar(const TRemessaMovimentoCopia &movimento)
 {
     Escrever(FPendente, movimento);
     ++FQuantidade;
-    if (FPendente.size() >= TamanhoDoPedaco)
-        Compactar(false);
+    if (FPendente.size() >= TamanhoDoPedaco) {
+        // The chunk is deflated on another thread while the next one is
+        // written: the generation reads and writes on this one.
+        Aguardar();
+        FEmCompressao = std::move(FPendente);
+        FPendente.clear();
+        FCompressao = std::async(std::launch::async, [this] { Compactar(FEmCompressao, false); });
+    }
 }
 
-void TRemessaCopia::Compactar(bool fim)
+void TRemessaCopia::Aguardar()
+{
+    if (FCompressao.valid())
+        FCompressao.get();
+}
+
+void TRemessaCopia::Compactar(QByteArray &dados, bool fim)
 {
     z_stream &stream = FDeflate->Stream;
-    stream.next_in = reinterpret_cast<Bytef *>(FPendente.data());
-    stream.avail_in = uInt(FPendente.size());
+    stream.next_in = reinterpret_cast<Bytef *>(dados.data());
+    stream.avail_in = uInt(dados.size());
     QByteArray bloco(TamanhoDoPedaco, Qt::Uninitialized);
     int resultado = Z_OK;
     do {
@@ -254,7 +269,7 @@ void TRemessaCopia::Compactar(bool fim)
         resultado = deflate(&stream, fim ? Z_FINISH : Z_NO_FLUSH);
         FArmazenada.append(bloco.constData(), bloco.size() - qsizetype(stream.avail_out));
     } while (fim ? resultado == Z_OK : stream.avail_out == 0);
-    FPendente.clear();
+    dados.clear();
 }
 
 QByteArray TRemessaCopia::Concluir()
@@ -264,7 +279,8 @@ QByteArray TRemessaCopia::Concluir()
         FPendente.append(Campo);
         FPendente.append(QByteArray::number(FQuantidade));
         FPendente.append(Registro);
-        Compactar(true);
+        Aguardar();
+        Compactar(FPendente, true);
         FConcluida = true;
     }
     return FArmazenada;
