@@ -1,7 +1,9 @@
 // The update wizard of a portable install, driven through its buttons
 // against a real download server on 127.0.0.1 and an application folder
 // made by the test (a control file signed with a test key).
+#include "TestFolderSnapshot.h"
 #include "TestLumoHome.h"
+#include "TestUrlCatcher.h"
 
 #include <TEd25519TestKey.h>
 #include <TLocalPeer.h>
@@ -10,8 +12,6 @@
 #include <update/TMVAppUpdateCheck.h>
 
 #include <QCryptographicHash>
-#include <QDesktopServices>
-#include <QDirIterator>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -32,20 +32,6 @@ void Gravar(const QString &caminho, const QByteArray &bytes)
     QFile file(caminho);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << caminho.toStdString();
     file.write(bytes);
-}
-
-// Every entry of the folder with its bytes, hidden ones included.
-QMap<QString, QByteArray> Retrato(const QString &pasta)
-{
-    QMap<QString, QByteArray> retrato;
-    QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        retrato[QDir(pasta).relativeFilePath(info.filePath())]
-            = info.isDir() ? QByteArray("<pasta>") : Ler(info.filePath());
-    }
-    return retrato;
 }
 
 // Events run until `pronto` holds (a bound far above any expected wait, so
@@ -151,19 +137,6 @@ protected:
 
 using TPagina = TMVFrmAppUpdateWizard::TPagina;
 
-// Receives what the program asks the desktop to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> Opened;
-    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
-
-public slots:
-    void open(const QUrl &url) { Opened << url; }
-};
 
 // A build without the maker's key takes no downloaded file: a portable
 // install is told of the new version and sent to the download page, as a
@@ -177,7 +150,7 @@ TEST_F(AppUpdateWizard, ABuildWithoutTheMakersKeySendsToTheDownloadPage)
     for (const TMVAppUpdateResult::TKind tipo : tipos) {
         SCOPED_TRACE(static_cast<int>(tipo));
         MVWindows::ClearShownMessages();
-        UrlCatcher catcher;
+        TestUrlCatcher catcher;
         TMVAppUpdateResult resultado;
         resultado.Kind = tipo;
         resultado.Versao = QStringLiteral("1.6.10.0");
@@ -249,7 +222,7 @@ TEST_F(AppUpdateWizard, WalksThePagesReplacesTheChangedFileAndRestarts)
     assistente.reset();
     EXPECT_EQ(Ler(FApp.filePath(QStringLiteral("lumo.old"))), "programa 1.6.9.0\n");
     TMVUpdateFolder::RemoverSobrasDe(FApp.path());
-    EXPECT_EQ(Retrato(FApp.path()),
+    EXPECT_EQ(RetratoDaPasta(FApp.path()),
         (QMap<QString, QByteArray> {
             { QStringLiteral("lumo"), novo }, { QStringLiteral("leiame.txt"), "leia-me\n" } }));
 }
@@ -279,7 +252,7 @@ TEST_F(AppUpdateWizard, ReportsRefusalsAndFailuresWithItsTextsAndLeavesTheFolder
             "Falha ao fazer download da(s) atualizaçõe(s)",
             "não confere com o arquivo de controle" },
     };
-    const QMap<QString, QByteArray> antes = Retrato(FApp.path());
+    const QMap<QString, QByteArray> antes = RetratoDaPasta(FApp.path());
     for (const TCaso &c : casos) {
         SCOPED_TRACE(c.Caso);
         QFile::remove(FServida.filePath(QStringLiteral("lumo")));
@@ -302,7 +275,7 @@ TEST_F(AppUpdateWizard, ReportsRefusalsAndFailuresWithItsTextsAndLeavesTheFolder
         Foto(*assistente, QString::fromUtf8(c.Caso).replace(QLatin1Char(' '), QLatin1Char('-')));
         Clicar(assistente->BtnCancelar());
         EXPECT_FALSE(assistente->isVisible());
-        EXPECT_EQ(Retrato(FApp.path()), antes);
+        EXPECT_EQ(RetratoDaPasta(FApp.path()), antes);
         EXPECT_EQ(FReinicios, 0);
     }
 }
@@ -313,7 +286,7 @@ TEST_F(AppUpdateWizard, CancelOnAnyLaterPageReplacesNothing)
 {
     const QByteArray novo("programa 1.6.10.0\n");
     Servir(novo, novo);
-    const QMap<QString, QByteArray> antes = Retrato(FApp.path());
+    const QMap<QString, QByteArray> antes = RetratoDaPasta(FApp.path());
     const QList<std::pair<TPagina, bool>> casos = {
         { TPagina::NovaVersao, false }, { TPagina::Download, false }, { TPagina::Concluida, false },
         { TPagina::Concluida, true }, // Escape
@@ -333,7 +306,7 @@ TEST_F(AppUpdateWizard, CancelOnAnyLaterPageReplacesNothing)
             Clicar(assistente->BtnCancelar());
         EXPECT_FALSE(assistente->isVisible());
         EXPECT_EQ(assistente->result(), QDialog::Rejected);
-        EXPECT_EQ(Retrato(FApp.path()), antes);
+        EXPECT_EQ(RetratoDaPasta(FApp.path()), antes);
         EXPECT_EQ(FReinicios, 0);
     }
 }
@@ -342,7 +315,7 @@ TEST_F(AppUpdateWizard, CancelDuringASlowDownloadClosesAndLeavesTheFolder)
 {
     const QByteArray grande(64 * 1024, 'z');
     Servir(grande, grande, true, { QStringLiteral("--devagar"), QStringLiteral("lumo") });
-    const QMap<QString, QByteArray> antes = Retrato(FApp.path());
+    const QMap<QString, QByteArray> antes = RetratoDaPasta(FApp.path());
     auto assistente = Assistente();
     Clicar(assistente->BtnAvancar());
     ASSERT_TRUE(Esperar([&] { return !assistente->Ocupado(); }));
@@ -356,10 +329,9 @@ TEST_F(AppUpdateWizard, CancelDuringASlowDownloadClosesAndLeavesTheFolder)
     ASSERT_TRUE(Esperar([&] { return !assistente->isVisible(); }));
     EXPECT_LT(atual->value(), 1000);
     EXPECT_EQ(assistente->result(), QDialog::Rejected);
-    EXPECT_EQ(Retrato(FApp.path()), antes);
+    EXPECT_EQ(RetratoDaPasta(FApp.path()), antes);
     EXPECT_EQ(FReinicios, 0);
 }
 
 } // namespace
 
-#include "TestAppUpdateWizard.moc"

@@ -1,3 +1,5 @@
+#include "TestUrlCatcher.h"
+
 #include <inicio/TQBFWFrmPaginaInicial.h>
 #include <inicio/TQBFWPaginaInicial.h>
 
@@ -47,19 +49,6 @@ private:
     QTcpServer FServer;
 };
 
-// Receives what the program asks the desktop to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> Opened;
-    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
-
-public slots:
-    void open(const QUrl &url) { Opened << url; }
-};
 
 std::unique_ptr<TQBFWFrmPaginaInicial> ShowPage(const QUrl &address)
 {
@@ -87,7 +76,7 @@ TEST(StartPage, LoadsThePageAndOpensItsLinksInTheUsersBrowser)
 {
     PageServer server;
     server.Body = "<html><body><h1>Bem-vindo</h1><a href=\"novidades.html\">Novidades</a></body></html>";
-    UrlCatcher catcher;
+    TestUrlCatcher catcher;
     const QUrl address = TQBFWPaginaInicial(server.Base(), QStringLiteral("lumo"), QStringLiteral("1.6.9.0")).Address();
     auto page = ShowPage(address);
     QSignalSpy finished(page.get(), &TQBFWFrmPaginaInicial::LoadFinished);

@@ -1,13 +1,13 @@
 // The update's replacement killed by a real signal while it renames: at the
 // next start the folder is either exactly as before or exactly the new one,
 // never a mix, wherever the signal fell.
+#include "TestFolderSnapshot.h"
 #include "UpdateChild.h"
 
 #include <update/TMVUpdateFolder.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -18,21 +18,6 @@
 
 namespace
 {
-
-QMap<QString, QByteArray> Retrato(const QString &pasta)
-{
-    QMap<QString, QByteArray> retrato;
-    QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        QFile file(info.filePath());
-        retrato[QDir(pasta).relativeFilePath(info.filePath())] = info.isDir()
-            ? QByteArray("<pasta>")
-            : (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
-    }
-    return retrato;
-}
 
 void Gravar(const QString &caminho, const QByteArray &bytes)
 {
@@ -83,7 +68,7 @@ TEST(UpdateKilled, TheNextStartLeavesTheOldOrTheNewFolderNeverAMix)
                   << " arquivos renomeados ]\n";
 
         TMVUpdateFolder::RemoverSobrasDe(app.path());
-        const QMap<QString, QByteArray> agora = Retrato(app.path());
+        const QMap<QString, QByteArray> agora = RetratoDaPasta(app.path());
         EXPECT_TRUE(agora == antes || agora == depois)
             << agora.size() << " entradas; primeira: " << agora.firstKey().toStdString() << " = "
             << agora.first().toStdString();
