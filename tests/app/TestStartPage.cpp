@@ -3,7 +3,6 @@
 #include <inicio/TQBFWFrmPaginaInicial.h>
 #include <inicio/TQBFWPaginaInicial.h>
 
-#include <QDesktopServices>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
