@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -217,4 +218,34 @@ TEST_F(CliRemessas, AGenerationKilledAtAnyMomentNeverLeavesARecordedFilingWithou
         SCOPED_TRACE(remessa.join(' ').toStdString());
         ArquivosConferem(remessa[0]);
     }
+}
+
+TEST_F(CliRemessas, TwoProcessesMakingAFilingsRowsAtOnceLeaveOneSetOfThem)
+{
+    // The generation keeps its movements in a compact copy; the first
+    // reader to need the rows makes them. Two at once must not make two sets.
+    constexpr int Movimentos = 3000;
+    ImportarInclusoes(Movimentos);
+    Ok({QStringLiteral("gerar"), QStringLiteral("--pasta"), FPasta, QStringLiteral("--sem-validar")});
+    const QString id = Remessas().value(0).value(0);
+    ASSERT_FALSE(id.isEmpty());
+
+    const QStringList mostrar{QStringLiteral("--db"), FDb, QStringLiteral("remessas"), QStringLiteral("mostrar"), id};
+    auto primeiro = FCli.Start(mostrar);
+    auto segundo = FCli.Start(mostrar);
+    for (QProcess *processo : {primeiro.get(), segundo.get()}) {
+        const auto resultado = TCliRunner::Wait(*processo);
+        EXPECT_EQ(resultado.ExitCode, 0) << resultado.Err.toStdString();
+    }
+
+    const QString saida = Ok({QStringLiteral("remessas"), QStringLiteral("mostrar"), id}).Out;
+    const QStringList linhas = saida.section(QStringLiteral("Movimentos:\n"), 1)
+                                   .section(QStringLiteral("\n\n"), 0, 0)
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(linhas.size(), Movimentos);
+    QSet<QString> chaves;
+    for (const QString &linha : linhas)
+        chaves.insert(linha.section(QLatin1Char('\t'), 0, 0));
+    EXPECT_EQ(chaves.size(), Movimentos);
+    EXPECT_EQ(Remessas().value(0).value(7), QString::number(Movimentos));
 }
