@@ -10,8 +10,9 @@ void TfrmRemessaPreparo::Executar(QWidget *parent, const QString &operadoraId)
 {
     if (!TRemessaCopiaExpansao().HaPendentes(operadoraId))
         return;
-    QProgressDialog aguarde(QStringLiteral("Atualizando o histórico de remessas com a última geração..."), QString(),
-                            0, 0, parent);
+    const QString texto = QStringLiteral("Atualizando o histórico de remessas com a última geração...");
+    QProgressDialog aguarde(texto, QString(), 0, 0, parent);
+    aguarde.setMinimumWidth(aguarde.fontMetrics().horizontalAdvance(texto) + 80);
     aguarde.setWindowTitle(QStringLiteral("Histórico de Remessas"));
     aguarde.setWindowModality(Qt::ApplicationModal);
     aguarde.setCancelButton(nullptr);
