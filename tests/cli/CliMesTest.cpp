@@ -1,4 +1,4 @@
-#include "TCliRunner.h"
+#include "TCliTrabalho.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,44 +36,16 @@ QStringList Prestador(int base, const QString &razao, const QStringList &planos)
     return linhas;
 }
 
-class CliMes : public ::testing::Test
+class CliMes : public TCliTrabalho
 {
 protected:
     void SetUp() override
     {
-        FDb = FCli.FilePath(QStringLiteral("trabalho.rpsd"));
-        FPasta = FCli.FilePath(QStringLiteral("rps"));
-        ASSERT_TRUE(QDir().mkpath(FPasta));
-        ASSERT_EQ(FCli.Run({QStringLiteral("criar-banco"), FDb}).ExitCode, 0);
-        Ok({QStringLiteral("operadora"), QStringLiteral("salvar"), QStringLiteral("--registro-ans"),
-            QStringLiteral("123455"), QStringLiteral("--cnpj"), QStringLiteral("11222333000181"),
-            QStringLiteral("--nome"), QStringLiteral("Operadora Teste")});
-        const auto competencia = Ok({QStringLiteral("competencia"), QStringLiteral("criar"),
-                                     QStringLiteral("--registro-ans"), QStringLiteral("123455"),
-                                     QStringLiteral("--competencia"), QStringLiteral("2024/05"),
-                                     QStringLiteral("--lote"), QStringLiteral("1"), QStringLiteral("--isencao"),
-                                     QStringLiteral("I,A,V")});
-        Ok({QStringLiteral("competencia"), QStringLiteral("selecionar"), competencia.Out.trimmed()});
+        Criar(QStringLiteral("2024/05"), QStringLiteral("1"), {QStringLiteral("--isencao"), QStringLiteral("I,A,V")});
+        if (HasFatalFailure())
+            return;
         for (const char *codigo : {"467891234", "467891235"})
-            Ok({QStringLiteral("plano"), QStringLiteral("salvar"), QStringLiteral("--tipo"), QStringLiteral("RPS"),
-                QStringLiteral("--codigo"), QString::fromLatin1(codigo), QStringLiteral("--nome"),
-                QStringLiteral("Plano ") + QString::fromLatin1(codigo), QStringLiteral("--segmentacao"),
-                QStringLiteral("H")});
-    }
-
-    TCliRunner::TResult Run(QStringList arguments) const
-    {
-        arguments.prepend(FDb);
-        arguments.prepend(QStringLiteral("--db"));
-        return FCli.Run(arguments);
-    }
-
-    TCliRunner::TResult Ok(const QStringList &arguments) const
-    {
-        const auto result = Run(arguments);
-        EXPECT_EQ(result.ExitCode, 0) << arguments.join(' ').toStdString() << ": " << result.Err.toStdString()
-                                      << result.Out.toStdString();
-        return result;
+            SalvarPlano(QString::fromLatin1(codigo), QStringLiteral("Plano ") + QString::fromLatin1(codigo));
     }
 
     QString Escrever(const QString &nome, const QStringList &linhas) const
@@ -97,9 +69,6 @@ protected:
         return linhas;
     }
 
-    TCliRunner FCli;
-    QString FDb;
-    QString FPasta;
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "TCliRunner.h"
+#include "TCliTrabalho.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -31,40 +31,15 @@ QByteArray Cpf(int base)
     return cpf;
 }
 
-class CliRemessas : public ::testing::Test
+class CliRemessas : public TCliTrabalho
 {
 protected:
     void SetUp() override
     {
-        FDb = FCli.FilePath(QStringLiteral("trabalho.rpsd"));
-        FPasta = FCli.FilePath(QStringLiteral("rps"));
-        ASSERT_TRUE(QDir().mkpath(FPasta));
-        ASSERT_EQ(FCli.Run({QStringLiteral("criar-banco"), FDb}).ExitCode, 0);
-        Ok({QStringLiteral("operadora"), QStringLiteral("salvar"), QStringLiteral("--registro-ans"),
-            QStringLiteral("123455"), QStringLiteral("--cnpj"), QStringLiteral("11222333000181"),
-            QStringLiteral("--nome"), QStringLiteral("Operadora Teste")});
-        const auto competencia = Ok({QStringLiteral("competencia"), QStringLiteral("criar"),
-                                     QStringLiteral("--registro-ans"), QStringLiteral("123455"),
-                                     QStringLiteral("--competencia"), QStringLiteral("2024/01"),
-                                     QStringLiteral("--lote"), QStringLiteral("3")});
-        Ok({QStringLiteral("competencia"), QStringLiteral("selecionar"), competencia.Out.trimmed()});
-        Ok({QStringLiteral("plano"), QStringLiteral("salvar"), QStringLiteral("--tipo"), QStringLiteral("RPS"),
-            QStringLiteral("--codigo"), QStringLiteral("467891234"), QStringLiteral("--nome"),
-            QStringLiteral("Plano Ouro"), QStringLiteral("--segmentacao"), QStringLiteral("H")});
-    }
-
-    TCliRunner::TResult Run(QStringList arguments) const
-    {
-        arguments.prepend(FDb);
-        arguments.prepend(QStringLiteral("--db"));
-        return FCli.Run(arguments);
-    }
-
-    TCliRunner::TResult Ok(const QStringList &arguments) const
-    {
-        const auto result = Run(arguments);
-        EXPECT_EQ(result.ExitCode, 0) << arguments.join(' ').toStdString() << ": " << result.Err.toStdString();
-        return result;
+        Criar(QStringLiteral("2024/01"), QStringLiteral("3"));
+        if (HasFatalFailure())
+            return;
+        SalvarPlano(QStringLiteral("467891234"), QStringLiteral("Plano Ouro"));
     }
 
     // `quantidade` inclusions with distinct CPFs, linked to the plan.
@@ -126,9 +101,6 @@ protected:
         }
     }
 
-    TCliRunner FCli;
-    QString FDb;
-    QString FPasta;
 };
 
 } // namespace
