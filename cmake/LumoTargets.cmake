@@ -59,3 +59,18 @@ function(lumo_check_core_headless)
     endwhile()
   endforeach()
 endfunction()
+
+# lumo_gtest_entries(<prefix> <executable> "<name>:<gtest filter>"...)
+# One CTest entry <prefix>_<name> per group of one test executable, so that
+# slow fault and server groups run (and fail) on their own.
+function(lumo_gtest_entries prefix executable)
+  foreach(entry IN LISTS ARGN)
+    string(REPLACE ":" ";" parts ${entry})
+    list(GET parts 0 name)
+    list(GET parts 1 filter)
+    add_test(NAME ${prefix}_${name} COMMAND ${executable} --gtest_filter=${filter})
+    set_tests_properties(${prefix}_${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMO_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      TIMEOUT 900)
+  endforeach()
+endfunction()
