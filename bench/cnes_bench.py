@@ -126,6 +126,19 @@ def timed(cmd, env):
     return elapsed, usage.ru_utime + usage.ru_stime, stdout
 
 
+def bench_setup(build_folder):
+    """The register benchmark program, the empty register template and the
+    environment that points the engine at the build's own folder."""
+    build = os.path.abspath(build_folder)
+    bench = os.path.join(build, "bin", "cnes_bench")
+    template = os.path.join(build, "share", "lumo", "MERIDOV-CNES.FDB")
+    engine = os.path.join(build, "bin", "firebird")
+    for needed in (bench, template, os.path.join(engine, "firebird.conf")):
+        if not os.path.exists(needed):
+            sys.exit("missing %s: build the cnes_bench target first" % needed)
+    return bench, template, dict(os.environ, FIREBIRD=engine, LUMO_FIREBIRD=engine)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build", help="build folder (holds bin/ and share/lumo/)")
@@ -134,14 +147,7 @@ def main():
     parser.add_argument("--replace", action="store_true", help="start from a register already full")
     args = parser.parse_args()
 
-    build = os.path.abspath(args.build)
-    bench = os.path.join(build, "bin", "cnes_bench")
-    template = os.path.join(build, "share", "lumo", "MERIDOV-CNES.FDB")
-    engine = os.path.join(build, "bin", "firebird")
-    for needed in (bench, template, os.path.join(engine, "firebird.conf")):
-        if not os.path.exists(needed):
-            sys.exit("missing %s: build the cnes_bench target first" % needed)
-    env = dict(os.environ, FIREBIRD=engine, LUMO_FIREBIRD=engine)
+    bench, template, env = bench_setup(args.build)
 
     with tempfile.TemporaryDirectory(prefix="cnes-bench-") as folder:
         data, script = write_inputs(folder, args.lines, args.replace)

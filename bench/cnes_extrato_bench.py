@@ -27,7 +27,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from cnes_bench import count_rows, fresh_register, isql  # noqa: E402
+from cnes_bench import bench_setup, count_rows, fresh_register, isql  # noqa: E402
 
 HEADER = ["CO_UNIDADE", "CO_CNES", "NU_CNPJ_MANTENEDORA", "TP_PFPJ", "NIVEL_DEP", "NO_RAZAO_SOCIAL",
           "NO_FANTASIA", "NO_LOGRADOURO", "NU_ENDERECO", "NO_COMPLEMENTO", "NO_BAIRRO", "CO_CEP",
@@ -170,14 +170,7 @@ def main():
     parser.add_argument("--rss-lines", type=int, default=160000, help="a smaller extract for the memory figure (0: none)")
     args = parser.parse_args()
 
-    build = os.path.abspath(args.build)
-    bench = os.path.join(build, "bin", "cnes_bench")
-    template = os.path.join(build, "share", "lumo", "MERIDOV-CNES.FDB")
-    engine = os.path.join(build, "bin", "firebird")
-    for needed in (bench, template, os.path.join(engine, "firebird.conf")):
-        if not os.path.exists(needed):
-            sys.exit("missing %s: build the cnes_bench target first" % needed)
-    env = dict(os.environ, FIREBIRD=engine, LUMO_FIREBIRD=engine)
+    bench, template, env = bench_setup(args.build)
     source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "db", "municipios.csv")
     sixes = municipalities(source)
 
