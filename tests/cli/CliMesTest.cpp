@@ -1,4 +1,5 @@
 #include "TCliTrabalho.h"
+#include "TTestDocumentos.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,17 +15,7 @@ namespace {
 
 QString Cnpj(int base)
 {
-    QString cnpj = QStringLiteral("%1").arg(11222333 + base, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
-    const int pesos1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    const int pesos2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    for (const int *pesos : {pesos1, pesos2}) {
-        int soma = 0;
-        for (int i = 0; i < cnpj.size(); ++i)
-            soma += cnpj.at(i).digitValue() * pesos[i];
-        const int resto = soma % 11;
-        cnpj += QString::number(resto < 2 ? 0 : 11 - resto);
-    }
-    return cnpj;
+    return TTestDocumentos::Cnpj(QStringLiteral("%1").arg(11222333 + base, 8, 10, QLatin1Char('0')) + QStringLiteral("0001"));
 }
 
 // A provider line and its plan lines in the provider import layout.

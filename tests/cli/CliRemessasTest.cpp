@@ -1,4 +1,5 @@
 #include "TCliTrabalho.h"
+#include "TTestDocumentos.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,18 +18,10 @@
 // processes on real files.
 namespace {
 
-// A valid CPF made of the nine digits of `base` and its two check digits.
+// A valid CPF made of the nine digits of 100000000 + `base`.
 QByteArray Cpf(int base)
 {
-    QByteArray cpf = QByteArray::number(100000000 + base);
-    for (int tamanho = 9; tamanho <= 10; ++tamanho) {
-        int soma = 0;
-        for (int i = 0; i < tamanho; ++i)
-            soma += (cpf.at(i) - '0') * (tamanho + 1 - i);
-        const int resto = soma % 11;
-        cpf += char('0' + (resto < 2 ? 0 : 11 - resto));
-    }
-    return cpf;
+    return TTestDocumentos::Cpf(QString::number(100000000 + base)).toLatin1();
 }
 
 class CliRemessas : public TCliTrabalho

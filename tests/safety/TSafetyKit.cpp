@@ -1,5 +1,7 @@
 #include "TSafetyKit.h"
 
+#include "TTestDocumentos.h"
+
 #include <QRegularExpression>
 
 #include "TMVFWFBEngine.h"
@@ -19,14 +21,6 @@ namespace {
 
 std::atomic<int> GConnections{0};
 
-QChar CheckDigit(const QString &digits, const QList<int> &weights)
-{
-    int sum = 0;
-    for (int i = 0; i < weights.size(); ++i)
-        sum += digits.at(i).digitValue() * weights.at(i);
-    const int rest = sum % 11;
-    return QChar(u'0' + (rest < 2 ? 0 : 11 - rest));
-}
 
 } // namespace
 
@@ -109,10 +103,7 @@ QString TSafetyKit::MakeWorkingFile(const QString &name) const
 
 QString TSafetyKit::Cnpj(qint64 number)
 {
-    QString digits = QStringLiteral("7") + QString::number(number).rightJustified(11, QLatin1Char('0'));
-    digits += CheckDigit(digits, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
-    digits += CheckDigit(digits, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
-    return digits;
+    return TTestDocumentos::Cnpj(QStringLiteral("7") + QString::number(number).rightJustified(11, QLatin1Char('0')));
 }
 
 QString TSafetyKit::WriteExclusions(const QString &name, int count, int first) const

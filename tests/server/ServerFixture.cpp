@@ -1,5 +1,7 @@
 #include "ServerFixture.h"
 
+#include "TTestDocumentos.h"
+
 #include <QFile>
 #include <QUuid>
 
@@ -9,23 +11,11 @@ std::unique_ptr<TFirebirdServer> &Instance()
     static std::unique_ptr<TFirebirdServer> server;
     return server;
 }
-
-int CheckDigit(const QString &digits, const QList<int> &weights)
-{
-    int sum = 0;
-    for (int i = 0; i < digits.size(); ++i)
-        sum += digits.at(i).digitValue() * weights.at(i);
-    const int rest = sum % 11;
-    return rest < 2 ? 0 : 11 - rest;
-}
 } // namespace
 
 QString Cnpj(int n)
 {
-    QString digits = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
-    digits += QString::number(CheckDigit(digits, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
-    digits += QString::number(CheckDigit(digits, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
-    return digits;
+    return TTestDocumentos::Cnpj(QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')) + QStringLiteral("0001"));
 }
 
 TFirebirdServer &ServerFixture::Server()
