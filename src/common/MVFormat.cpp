@@ -19,6 +19,15 @@ QString MVFormat::FormatDate(const QDate &date)
     return date.isValid() ? date.toString(QLatin1String(ShortDateFormat)) : QString();
 }
 
+QString MVFormat::FormatValue(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    if (value.metaType().id() == QMetaType::QDate || value.metaType().id() == QMetaType::QDateTime)
+        return FormatDate(value.toDate());
+    return value.toString().trimmed();
+}
+
 QString MVFormat::FormatTime(const QTime &time)
 {
     return time.toString(QLatin1String(LongTimeFormat));

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QString>
 #include <QTime>
+#include <QVariant>
 
 // The process-wide Brazilian formats: dates "dd/MM/yyyy", time "HH:mm:ss",
 // decimal comma and thousands dot. Every date, time and number the system
@@ -26,6 +27,9 @@ public:
     static QLocale Locale();
 
     static QString FormatDate(const QDate &date); // "" for an invalid date
+    // A column's value as a user reads it: dates in the short format, other
+    // values as text without outer blanks, NULL as "".
+    static QString FormatValue(const QVariant &value);
     static QString FormatTime(const QTime &time); // "HH:mm:ss"
     static QString FormatShortTime(const QTime &time); // "HH:mm"
     // "dd/MM/yyyy" (day and month may have one digit); invalid when it does not convert.

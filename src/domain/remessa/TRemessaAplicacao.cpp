@@ -34,15 +34,6 @@ bool Vazio(const QVariant &valor)
     return valor.isNull() || valor.toString().trimmed().isEmpty();
 }
 
-QString Texto(const QVariant &valor)
-{
-    if (valor.isNull())
-        return QString();
-    if (valor.metaType().id() == QMetaType::QDate || valor.metaType().id() == QMetaType::QDateTime)
-        return MVFormat::FormatDate(valor.toDate());
-    return valor.toString().trimmed();
-}
-
 QString Chave(const QString &cnpjcpf, const QString &cnes, int municipio)
 {
     return QStringLiteral("CNPJ/CPF %1, CNES %2, município %3")
@@ -200,7 +191,7 @@ TRemessaAplicacao::TAlteracao TRemessaAplicacao::Processar(const QString &operad
     TAlteracao alteracao;
     alteracao.RemessaMovimento_ID = m.RemessaMovimento_ID;
     alteracao.TipoMovimento_ID = m.Tipo;
-    const QString razao = Texto(m.Valores.at(1));
+    const QString razao = MVFormat::FormatValue(m.Valores.at(1));
     // An alteration that changes the key finds the provider by the key it had.
     const bool chaveAntiga = m.Tipo == QLatin1String("A") && m.AlteraChave;
     const QString cnpjcpf = chaveAntiga ? m.CNPJCPFAtual : m.CNPJCPF;
@@ -271,11 +262,13 @@ void TRemessaAplicacao::AtualizarDados(int prestadorId, const TMovimentoArquivad
     QList<QVariant> novos;
     auto comparar = [&](const char *coluna, const QString &rotulo, const QVariant &novo) {
         const QVariant antigo = atual.FieldByName(QLatin1String(coluna));
-        if (Texto(antigo) == Texto(novo))
+        if (MVFormat::FormatValue(antigo) == MVFormat::FormatValue(novo))
             return;
         atribuicoes.append(QStringLiteral("%1 = :p%1").arg(QLatin1String(coluna)));
         novos.append(Vazio(novo) ? QVariant() : novo);
-        alteracao.Mudancas.append(QStringLiteral("%1: \"%2\" → \"%3\"").arg(rotulo, Texto(antigo), Texto(novo)));
+        alteracao.Mudancas.append(
+            QStringLiteral("%1: \"%2\" → \"%3\"")
+                .arg(rotulo, MVFormat::FormatValue(antigo), MVFormat::FormatValue(novo)));
     };
     // An alteration that changes the key brings the informed parts of the new one.
     if (m.Tipo == QLatin1String("A") && m.AlteraChave) {

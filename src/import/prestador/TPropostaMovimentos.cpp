@@ -35,15 +35,6 @@ const TCampo Campos[] = {
 };
 constexpr int QuantidadeCampos = static_cast<int>(std::size(Campos));
 
-QString Texto(const QVariant &valor)
-{
-    if (valor.isNull())
-        return QString();
-    if (valor.metaType().id() == QMetaType::QDate || valor.metaType().id() == QMetaType::QDateTime)
-        return MVFormat::FormatDate(valor.toDate());
-    return valor.toString().trimmed();
-}
-
 QString Chave(const QString &cnpjcpf, const QString &cnes, int municipio)
 {
     return cnpjcpf + QChar(0x1F) + cnes + QChar(0x1F) + QString::number(municipio);
@@ -174,7 +165,7 @@ void TPropostaMovimentos::Comparar(const QSqlDatabase &db)
         m.CNPJCPF = novo.CNPJCPF;
         m.CNES = novo.CNES;
         m.Municipio_ID = novo.Municipio_ID;
-        m.RazaoSocial = Texto(novo.Valores[1]);
+        m.RazaoSocial = MVFormat::FormatValue(novo.Valores[1]);
         const auto it = indice.constFind(chave);
         if (it == indice.constEnd()) {
             m.Tipo = QStringLiteral("I");
@@ -192,21 +183,23 @@ void TPropostaMovimentos::Comparar(const QSqlDatabase &db)
         TMovimentoProposto alteracao = m;
         alteracao.Tipo = QStringLiteral("A");
         for (int i = 0; i < QuantidadeCampos; ++i) {
-            if (Texto(novo.Valores[i]) == Texto(atual.Valores[i]))
+            if (MVFormat::FormatValue(novo.Valores[i]) == MVFormat::FormatValue(atual.Valores[i]))
                 continue;
             alteracao.Valores.append({QString::fromLatin1(Campos[i].Movimento), novo.Valores[i]});
             alteracao.Mudancas.append(QStringLiteral("%1: \"%2\" → \"%3\"")
-                                          .arg(QString::fromUtf8(Campos[i].Rotulo), Texto(atual.Valores[i]),
-                                               Texto(novo.Valores[i])));
+                                          .arg(QString::fromUtf8(Campos[i].Rotulo),
+                                              MVFormat::FormatValue(atual.Valores[i]),
+                                              MVFormat::FormatValue(novo.Valores[i])));
         }
         // A field the network left empty cannot be sent as a change: an
         // empty field of an alteration means "unchanged".
-        alteracao.Valores.erase(std::remove_if(alteracao.Valores.begin(), alteracao.Valores.end(),
-                                               [](const auto &v) { return Texto(v.second).isEmpty(); }),
-                                alteracao.Valores.end());
+        alteracao.Valores.erase(
+            std::remove_if(alteracao.Valores.begin(), alteracao.Valores.end(),
+                [](const auto &v) { return MVFormat::FormatValue(v.second).isEmpty(); }),
+            alteracao.Valores.end());
         if (!alteracao.Valores.isEmpty()) {
             if (alteracao.RazaoSocial.isEmpty())
-                alteracao.RazaoSocial = Texto(atual.Valores[1]);
+                alteracao.RazaoSocial = MVFormat::FormatValue(atual.Valores[1]);
             alteracoes.append(alteracao);
         }
         TMovimentoProposto vinculacao = m;
@@ -228,7 +221,7 @@ void TPropostaMovimentos::Comparar(const QSqlDatabase &db)
         m.CNPJCPF = antigo.CNPJCPF;
         m.CNES = antigo.CNES;
         m.Municipio_ID = antigo.Municipio_ID;
-        m.RazaoSocial = Texto(antigo.Valores[1]);
+        m.RazaoSocial = MVFormat::FormatValue(antigo.Valores[1]);
         m.Mudancas.append(QStringLiteral("Não está mais na rede"));
         exclusoes.append(m);
     }
@@ -265,7 +258,8 @@ int TPropostaMovimentos::Gravar(int operadoraCompetenciaId, const QSqlDatabase &
         insert.ParamByName(QStringLiteral("pCNES"), m.CNES.isEmpty() ? QVariant() : QVariant(m.CNES));
         insert.ParamByName(QStringLiteral("pMunicipio"), m.Municipio_ID);
         for (const auto &[coluna, valor] : m.Valores)
-            insert.ParamByName(QStringLiteral("p") + coluna, Texto(valor).isEmpty() ? QVariant() : valor);
+            insert.ParamByName(QStringLiteral("p") + coluna,
+                MVFormat::FormatValue(valor).isEmpty() ? QVariant() : valor);
         insert.Execute();
         for (int plano : m.Planos) {
             TMVQuery vinculo(QStringLiteral("insert into MOVIMENTOVINCULO (MOVIMENTO_ID, PLANO_ID) values (:pId, :pPlano)"),
